@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace zep {
+
+// Kinds of message, numbered as the message dialog numbers them.
+enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3, Custom = 4 };
+
+// How core shows a message or asks a yes/no question without knowing about windows. The GUI answers
+// with the program's message dialog, tests from a script, the command-line tool from its flags.
+class Messenger {
+public:
+    virtual ~Messenger() = default;
+    virtual void message(const QString& text, MessageKind kind) = 0;
+    virtual bool ask(const QString& question) = 0;
+};
+
+} // namespace zep

@@ -1,0 +1,7 @@
+#include "shell/TfrmPrincipal.h"
+
+namespace zep {
+
+TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {}
+
+} // namespace zep

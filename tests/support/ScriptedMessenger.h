@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/Messenger.h"
+
+#include <QStringList>
+
+namespace zep::test {
+
+// Records every message core shows and answers questions from a queue of prepared answers.
+class ScriptedMessenger : public Messenger {
+public:
+    void message(const QString& text, MessageKind kind) override;
+    bool ask(const QString& question) override;
+
+    QStringList messages;
+    QList<MessageKind> kinds;
+    QStringList questions;
+    QList<bool> answers;
+};
+
+} // namespace zep::test
