@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Zeporama and then either starts the program or runs the whole test suite.
+#   scripts/setup.sh run    install packages, build (release) and start zeporama
+#   scripts/setup.sh test   install packages, build with AddressSanitizer + UBSan and run every test
+set -euo pipefail
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev
+          libbenchmark-dev sqlite3)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+if [ "$mode" = run ]; then
+  cmake -S "$top" -B "$top/build-release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEP_TESTS=OFF
+  cmake --build "$top/build-release" -j "$jobs"
+  exec "$top/build-release/src/app/zeporama"
+else
+  cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEP_WERROR=ON -DZEP_SANITIZE=ON
+  cmake --build "$top/build-test" -j "$jobs"
+  ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
+fi

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QDate;
+
+namespace zep {
+
+// The one connection to a ZEP.MDB file. Every statement goes through query(), which binds its values as
+// parameters; every write that must be atomic goes through transaction(), which starts with
+// BEGIN IMMEDIATE so that two workstations never dead-lock on a lock upgrade. Engine failures come out as
+// DatabaseError with the wording TraduzErroBanco recognises.
+class Database {
+public:
+    static constexpr int DefaultBusyTimeoutMs = 5000;
+
+    explicit Database(int busyTimeoutMs = DefaultBusyTimeoutMs);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file (never creates one: a missing file is the engine's "Could not find file").
+    void open(const QString& filePath);
+    void close();
+    bool isOpen() const;
+    QString filePath() const { return filePath_; }
+
+    // Prepares sql, binds params in order to its "?" placeholders, executes it and returns the query
+    // positioned before its first row.
+    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Runs query() and returns the first column of the first row (an invalid QVariant when no row).
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Runs work inside one write transaction; any exception rolls back and propagates. Nested calls join
+    // the outer transaction.
+    void transaction(const std::function<void()>& work);
+
+    QSqlDatabase handle() const;
+
+    // Creates a new database file from the compiled-in schema and reference rows. Refuses an existing file.
+    static void create(const QString& filePath);
+
+    // How a quarter's first day is stored and read back.
+    static QString toSql(const QDate& date);
+    static QDate dateFromSql(const QVariant& value);
+
+private:
+    void execRaw(const QString& sql);
+
+    QString connectionName_;
+    QString filePath_;
+    int busyTimeoutMs_;
+    int transactionDepth_ = 0;
+};
+
+} // namespace zep

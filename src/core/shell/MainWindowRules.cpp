@@ -1,0 +1,44 @@
+#include "shell/MainWindowRules.h"
+
+#include "common/Trimestre.h"
+
+#include <QDate>
+
+namespace zep {
+
+namespace {
+constexpr int LarguraDeDesenho = 800;
+constexpr int AlturaDeDesenho = 600;
+} // namespace
+
+MenuEnabling MainWindowRules::aposConexao(bool conectado, bool temOperadora) {
+    MenuEnabling m;
+    m.assistencia = m.relatorioGerencial = m.envio = m.selecionarOperadora = conectado;
+    m.utilitarios = conectado && temOperadora;
+    m.copiaDeSeguranca = temOperadora;
+    return m;
+}
+
+MenuEnabling MainWindowRules::HabilitaMenus(bool conectado, bool temOperadora, bool utilitariosAtual) {
+    MenuEnabling m = aposConexao(conectado, temOperadora);
+    m.utilitarios = utilitariosAtual;
+    m.copiaDeSeguranca = temOperadora;
+    return m;
+}
+
+QSize MainWindowRules::escala(QSize tela, QSize desenho) {
+    if (tela.width() == LarguraDeDesenho)
+        return desenho;
+    return {tela.width() * desenho.width() / LarguraDeDesenho,
+            tela.height() * desenho.height() / AlturaDeDesenho};
+}
+
+double MainWindowRules::fatorDeEscala(int larguraDaTela) {
+    return static_cast<double>(larguraDaTela) / LarguraDeDesenho;
+}
+
+bool MainWindowRules::menusAntigos(const QDate& trimestre) {
+    return EhEraAntiga(trimestre);
+}
+
+} // namespace zep

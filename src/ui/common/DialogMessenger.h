@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/Messenger.h"
+
+namespace zep {
+
+// Answers core's messages and questions with the program's message dialog: a message with its kind and
+// the Ok button, a question as a confirmation with "&Sim" and "&Não".
+class DialogMessenger : public Messenger {
+public:
+    void message(const QString& text, MessageKind kind) override;
+    bool ask(const QString& question) override;
+};
+
+} // namespace zep

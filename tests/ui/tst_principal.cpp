@@ -1,0 +1,134 @@
+#include "data/Settings.h"
+#include "data/TdmZEP.h"
+#include "shell/TfrmPrincipal.h"
+#include "support/ScriptedMessenger.h"
+#include "support/TempBase.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+
+using namespace zep;
+
+class TstPrincipal : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        test::TempBase base;
+        Settings settings{base.folder()};
+        TdmZEP dm;
+        test::ScriptedMessenger messenger;
+
+        void addOperator(const QString& reg, const QString& name, const QString& cnpj) {
+            Database db;
+            db.open(base.file());
+            db.query(
+                "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
+                {reg, name, cnpj});
+        }
+        void addQuarter(const QString& reg, const QString& date) {
+            Database db;
+            db.open(base.file());
+            db.query("INSERT INTO TB_ACOMPANHAMENTO (NR_REGS_OPER, DT_INIC_VIGN) VALUES (?, ?)", {reg, date});
+        }
+    };
+
+    static QStringList captions(const QList<QAction*>& actions) {
+        QStringList list;
+        for (QAction* a : actions)
+            if (a->isVisible() && !a->isSeparator())
+                list << a->text();
+        return list;
+    }
+
+private slots:
+    void showsTheOperatorAndTheWholeMenuBar() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.addQuarter("123455", "2004-10-01");
+        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("ZEP - Zeporama"));
+        QCOMPARE(w.findChild<QLineEdit*>("edtRegistro")->text(), QStringLiteral("12345-5"));
+        QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Alfa Odonto Ltda"));
+        QCOMPARE(w.findChild<QLineEdit*>("edtCNPJ")->text(), QStringLiteral("11.222.333/0001-81"));
+        QVERIFY(w.findChild<QLabel*>("lblSistemaVersao")->text().startsWith("Versão 3.2."));
+        QCOMPARE(captions(w.menuBar()->actions()),
+                 (QStringList{"&Arquivo", "Assistência", "Relatório Gerencial", "Envio à ORV", "Utilitários",
+                              "A&juda"}));
+
+        // A quarter of 2004 shows the per-condition menus and hides the Anexos.
+        f.dm.UltimoTrimestre("123455");
+        QCOMPARE(captions(w.acao("Assistência")->menu()->actions()),
+                 (QStringList{"Período", "Individual e Familiar", "Coletivo sem Patrocinador",
+                              "Coletivo com Patrocinador"}));
+        QCOMPARE(captions(w.acao("Assistência/Individual e Familiar")->menu()->actions()),
+                 (QStringList{"Beneficiários Expostos", "Expostos Não Beneficiários",
+                              "Beneficiários Não Expostos"}));
+        QCOMPARE(captions(w.acao("Relatório Gerencial")->menu()->actions()),
+                 (QStringList{"Tipo de Plano / Beneficiário", "Tipo de Plano", "Grupo de Beneficiário",
+                              "Operadora"}));
+
+        // From 2005 the Anexos replace them.
+        w.AjustaMenusDoTrimestre(false);
+        QCOMPARE(captions(w.acao("Assistência")->menu()->actions()),
+                 (QStringList{"Período", "Anexo II", "Anexo II - A", "Anexo III", "Anexo IV"}));
+        QCOMPARE(captions(w.acao("Relatório Gerencial")->menu()->actions()),
+                 (QStringList{"Anexo II", "Anexo II- A", "Anexo III", "Anexo IV"}));
+        QCOMPARE(captions(w.acao("Envio à ORV")->menu()->actions()),
+                 (QStringList{"Validar Dados", "Enviar"}));
+        QCOMPARE(captions(w.acao("Envio à ORV/Enviar")->menu()->actions()),
+                 (QStringList{"Internet", "Disquete"}));
+        QCOMPARE(captions(w.acao("Utilitários")->menu()->actions()),
+                 (QStringList{"Cópia de Segurança", "Recuperação da Base de Dados"}));
+        QCOMPARE(captions(w.acao("A&juda")->menu()->actions()), (QStringList{"Glossário", "Sobre"}));
+
+        for (const char* menu : {"Assistência", "Relatório Gerencial", "Envio à ORV", "Utilitários"})
+            QVERIFY2(w.acao(menu)->isEnabled(), menu);
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    void anEmptyDatabaseLeavesAssistanceAndUtilitiesDisabled() {
+        Fixture f;
+        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormActivate();
+        QVERIFY(f.dm.conectado());
+        QVERIFY(!w.acao("Assistência")->isEnabled());
+        QVERIFY(!w.acao("Utilitários")->isEnabled());
+        QVERIFY(w.acao("Envio à ORV")->isEnabled());
+        QVERIFY(w.acao("Relatório Gerencial")->isEnabled());
+    }
+
+    void closingRemembersTheOperator() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.addOperator("000019", "Beta Saúde", "11444777000161");
+        f.settings.setOperadora("000019");
+        {
+            TfrmPrincipal w(f.dm, f.settings, f.messenger);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Beta Saúde"));
+            f.dm.setIndiceOperadora(0);
+            w.close();
+        }
+        QSettings ini(f.settings.filePath(), QSettings::IniFormat);
+        QCOMPARE(ini.value("Defaults/Operadora").toString(), QStringLiteral("123455"));
+    }
+
+    void missingGlossaryNamesTheFile() {
+        Fixture f;
+        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        w.acao("A&juda/Glossário/A partir de 2005")->trigger();
+        QCOMPARE(f.messenger.messages, QStringList{"Arquivo de glossário \"orv2005.chm\" não localizado"});
+    }
+};
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"
