@@ -136,6 +136,14 @@ QDate TdmZEP::UltimoTrimestre(const QString& operadora) {
     return contexto_.TrimestreAtual;
 }
 
+bool TdmZEP::ConfereTotalBeneficiarios(qint64 total, const QString& rotulo) {
+    const QVariant soma =
+        db_.scalar(QStringLiteral("SELECT SUM(NR_BENE) AS TOTALBENE FROM RL_CARTEIRA_ASSISTENCIAL "
+                                  "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO <> 2"),
+                   {operadoraAtual().NR_REGS_OPER, Database::toSql(InicioDoTrimestre(rotulo))});
+    return static_cast<qint64>(soma.toDouble()) == total;
+}
+
 QList<CatalogueRow> TdmZEP::AbreCatalogoDoQuadro(int quadro) {
     QList<CatalogueRow> rows;
     QSqlQuery q = db_.query(

@@ -53,6 +53,10 @@ public:
     // there is none); the menus then follow that quarter's era.
     QDate UltimoTrimestre(const QString& operadora);
 
+    // True when the total equals the beneficiaries of the current operator's portfolio rows of the quarter
+    // the label names, leaving out the group "Expostos Não Beneficiários" (an empty sum counts as 0).
+    bool ConfereTotalBeneficiarios(qint64 total, const QString& rotulo);
+
     // The catalogue of a table with descriptions, in item order.
     QList<CatalogueRow> AbreCatalogoDoQuadro(int quadro);
 

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode, runs them, and prints each measured kernel as a ratio to its
+# baseline from the same run (BM_X against BM_BaselineY of the same file, by the order they are declared).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build-bench"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEP_TESTS=OFF -DZEP_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+for exe in "$build"/bench/bench_*; do
+  [ -x "$exe" ] || continue
+  echo "== $(basename "$exe")"
+  "$exe" --benchmark_format=csv 2>/dev/null | awk -F, '
+    NR > 1 { gsub(/"/, "", $1); name[NR] = $1; time[NR] = $3; n = NR }
+    END {
+      for (i = 2; i <= n; i++) if (name[i] ~ /Baseline/) base = time[i]
+      for (i = 2; i <= n; i++) printf "%-40s %12.1f ns  ratio to baseline %.2f\n", name[i], time[i], time[i] / base
+    }'
+done
