@@ -1,5 +1,6 @@
 #include "shell/Artwork.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -15,7 +16,7 @@ QPixmap Artwork::logotipo(QSize size) {
     band.setColorAt(1, QColor(59, 79, 137));
     p.fillRect(QRect(0, size.height() - size.height() / 6, size.width(), size.height() / 6), band);
     // A cross in a circle: the health plan's care, drawn in the program's two colours.
-    const int r = size.height() / 3;
+    const int r = size.height() / 4;
     const QPoint centre(r + size.height() / 8, size.height() / 2 - size.height() / 12);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 128, 0));
@@ -25,10 +26,13 @@ QPixmap Artwork::logotipo(QSize size) {
     p.drawRect(centre.x() - r * 3 / 5, centre.y() - r / 5, r * 6 / 5, r * 2 / 5);
     QFont title(QStringLiteral("Tahoma"));
     title.setBold(true);
+    const int textLeft = centre.x() + r + size.height() / 10;
+    const int room = size.width() - textLeft - size.height() / 10;
     title.setPixelSize(size.height() / 4);
+    while (title.pixelSize() > 8 && QFontMetrics(title).horizontalAdvance(QStringLiteral("Zeporama")) > room)
+        title.setPixelSize(title.pixelSize() - 1);
     p.setFont(title);
     p.setPen(QColor(59, 79, 137));
-    const int textLeft = centre.x() + r + size.height() / 8;
     p.drawText(QRect(textLeft, 0, size.width() - textLeft, size.height() * 5 / 6),
                Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Zeporama"));
     return pixmap;

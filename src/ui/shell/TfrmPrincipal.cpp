@@ -1,5 +1,6 @@
 #include "shell/TfrmPrincipal.h"
 
+#include "common/CursorEspera.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "data/Settings.h"
@@ -287,10 +288,9 @@ void TfrmPrincipal::AjustaMenusDoTrimestre(bool antigo) {
 }
 
 void TfrmPrincipal::ConectaBanco() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     dm_.ConectaBanco(settings_, messenger_);
     aplica(MainWindowRules::aposConexao(dm_.conectado(), dm_.temOperadoraAtual()));
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmPrincipal::HabilitaMenus() {
@@ -349,12 +349,11 @@ void TfrmPrincipal::FormActivate() {
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyCursor busy;
     Encerrando = true;
     if (!settings_.hasDiretorioBase())
         settings_.setDiretorioBase(settings_.programFolder());
     settings_.setOperadora(dm_.conectado() ? dm_.operadoraAtual().NR_REGS_OPER : QString());
-    QApplication::restoreOverrideCursor();
     event->accept();
 }
 
