@@ -1,5 +1,8 @@
 #include "CliMessenger.h"
 #include "common/Error.h"
+#include "common/FixedLocale.h"
+#include "common/Funcoes.h"
+#include "common/Trimestre.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
@@ -39,7 +42,8 @@ bool parse(QCommandLineParser& parser, const QStringList& args, const QString& d
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        out() << parser.helpText();
+        // The help names the sub-command as it was typed, not the program's path.
+        out() << parser.helpText().replace(QCoreApplication::arguments().constFirst(), args.constFirst());
         out().flush();
         std::exit(ExitOk);
     }
@@ -55,6 +59,30 @@ QString baseFolder(const QCommandLineParser& parser) {
     if (parser.isSet(baseOption))
         return parser.value(baseOption);
     return Settings(ProgramFolder::path()).diretorioBase();
+}
+
+const QCommandLineOption operadoraOption(QStringLiteral("operadora"),
+                                         QStringLiteral("Registro ORV da operadora (6 dígitos)."),
+                                         QStringLiteral("NNNNNN"));
+
+// Connects the data module to the database of --base (or ZEP.INI), as the program does at start-up.
+bool conecta(TdmZEP& dm, const QCommandLineParser& parser) {
+    CliMessenger messenger;
+    return dm.conecta(Settings::databaseFile(baseFolder(parser)), QString(), messenger);
+}
+
+// Positions the data module on the operator of --operadora; a missing or unknown one is a usage error.
+bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser) {
+    const QString registro = SomenteDigitos(parser.value(operadoraOption));
+    if (registro.isEmpty()) {
+        printErr(QStringLiteral("Informe a operadora: --operadora NNNNNN"));
+        return false;
+    }
+    if (!dm.posicionaOperadora(registro)) {
+        printErr(QStringLiteral("Operadora %1 não cadastrada.").arg(registro));
+        return false;
+    }
+    return true;
 }
 
 int criarBase(const QStringList& args) {
@@ -94,9 +122,8 @@ int catalogo(const QStringList& args) {
         printErr(QStringLiteral("Uso: zep catalogo --quadro N [--base PASTA]"));
         return ExitUsage;
     }
-    CliMessenger messenger;
     TdmZEP dm;
-    if (!dm.conecta(Settings::databaseFile(baseFolder(parser)), QString(), messenger))
+    if (!conecta(dm, parser))
         return ExitUsage;
     const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const CatalogueRow& row : dm.AbreCatalogoDoQuadro(quadro)) {
@@ -119,10 +146,39 @@ int catalogo(const QStringList& args) {
     return ExitOk;
 }
 
+int trimestres(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions({operadoraOption, baseOption});
+    if (!parse(parser, args,
+               QStringLiteral("Lista os trimestres cadastrados da operadora, do mais recente.")))
+        return ExitUsage;
+    TdmZEP dm;
+    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser))
+        return ExitUsage;
+    for (const QDate& trimestre : dm.PreencheTrimestres(dm.operadoraAtual().NR_REGS_OPER, QDate()).trimestres)
+        out() << FixedLocale::formatDate(trimestre) << '\t' << NomeDoTrimestre(trimestre) << '\n';
+    return ExitOk;
+}
+
+int operadoras(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOption(baseOption);
+    if (!parse(parser, args, QStringLiteral("Lista as operadoras cadastradas, pela razão social.")))
+        return ExitUsage;
+    TdmZEP dm;
+    if (!conecta(dm, parser))
+        return ExitUsage;
+    for (const OperatorRow& row : dm.operadoras())
+        out() << row.NR_REGS_OPER << '\t' << row.CD_CNPJ_OPER << '\t' << row.NM_RAZAO_SOCIAL << '\n';
+    return ExitOk;
+}
+
 const std::map<QString, std::function<int(const QStringList&)>>& commands() {
     static const std::map<QString, std::function<int(const QStringList&)>> table{
         {QStringLiteral("criar-base"), criarBase},
         {QStringLiteral("catalogo"), catalogo},
+        {QStringLiteral("trimestres"), trimestres},
+        {QStringLiteral("operadoras"), operadoras},
     };
     return table;
 }

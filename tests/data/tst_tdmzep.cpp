@@ -1,3 +1,4 @@
+#include "common/Error.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
 #include "support/ScriptedMessenger.h"
@@ -7,9 +8,347 @@
 
 using namespace zep;
 
+namespace {
+
+const QString Oper = QStringLiteral("123455");
+
+// A database with two operators, the data module connected to it on the first one, "today" fixed.
+struct Fixture {
+    test::TempBase base;
+    TdmZEP dm;
+    test::ScriptedMessenger messenger;
+
+    explicit Fixture(QDate today = QDate(2008, 1, 15)) {
+        {
+            Database db;
+            db.open(base.file());
+            db.query(
+                "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
+                {Oper, "Alfa Odonto", "11222333000181"});
+            db.query(
+                "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
+                {"000019", "Beta Saúde", "11444777000161"});
+        }
+        dm.setToday([today] { return today; });
+        Settings settings(base.folder());
+        settings.setOperadora(Oper);
+        if (!dm.ConectaBanco(settings, messenger))
+            qFatal("no connection");
+    }
+    int count(const QString& sql, const QVariantList& values = {}) {
+        return dm.db().scalar(sql, values).toInt();
+    }
+    // Registers a characterised quarter: operator type and beneficiary total set, every plan active.
+    void registra(const QDate& quarter, int tipo, int beneficiarios) {
+        dm.CriaTrimestre(Oper, tipo, quarter);
+        AcompanhamentoRow row = *dm.acomp();
+        row.NR_TOT_BENE = beneficiarios;
+        dm.gravaAcomp(row);
+        dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE DT_INIC_VIGN = ?",
+                      {Database::toSql(quarter)});
+        dm.AbreTrimestre(Oper, quarter);
+    }
+};
+
+} // namespace
+
 class TstTdmZEP : public QObject {
     Q_OBJECT
 private slots:
+    void registeringAQuarterCreatesItsPortfolio_data() {
+        QTest::addColumn<QDate>("quarter");
+        QTest::addColumn<QList<int>>("groups");
+        QTest::newRow("annex era: one row per condition, group 0")
+            << QDate(2005, 1, 1) << QList<int>{0, 0, 0};
+        QTest::newRow("old era: conditions by groups")
+            << QDate(2004, 10, 1) << QList<int>{1, 2, 3, 1, 2, 3, 1, 2, 3};
+    }
+    void registeringAQuarterCreatesItsPortfolio() {
+        QFETCH(QDate, quarter);
+        QFETCH(QList<int>, groups);
+        Fixture f;
+        f.dm.IncluiTrimestre(quarter, f.messenger);
+        QVERIFY(f.messenger.messages.isEmpty());
+        QCOMPARE(f.count("SELECT COUNT(*) FROM TB_ACOMPANHAMENTO"), 1);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL"), 0);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_CARTEIRA_ASSISTENCIAL WHERE ID_COND_ATIV <> 0"), 0);
+        QCOMPARE(f.dm.contexto().TrimestreAtual, quarter);
+        // The open portfolio: conditions by description descending (1, 3, 2), then by group.
+        QList<int> conditions, openGroups;
+        for (const CarteiraRow& row : f.dm.carteira()) {
+            conditions << row.CD_COND_CTRT;
+            openGroups << row.CD_TIPO_EXPOSTO;
+        }
+        QCOMPARE(openGroups, groups);
+        QCOMPARE(conditions.first(), 1);
+        QCOMPARE(conditions.last(), 2);
+        const AcompanhamentoRow acomp = *f.dm.acomp();
+        QVERIFY(acomp.CD_TIPO_OPER.isNull());
+        QCOMPARE(acomp.NR_TOT_BENE.toInt(), 0);
+        QCOMPARE(acomp.VL_TAXA_MORTE_MATERN.toDouble(), 0.0);
+
+        // A second registration of the same quarter is refused and changes nothing.
+        f.dm.IncluiTrimestre(quarter, f.messenger);
+        QCOMPARE(f.messenger.messages, QStringList{"Período já cadastrado!"});
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_CARTEIRA_ASSISTENCIAL"), groups.size());
+    }
+
+    void deletingAQuarterKeepsTheOthersAndTheAnnexes() {
+        Fixture f;
+        f.registra(QDate(2005, 1, 1), 1, 1000);
+        f.registra(QDate(2005, 4, 1), 1, 1000);
+        f.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 1, 1));
+        f.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
+        f.dm.db().query("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST) "
+                        "VALUES (?, '2005-01-01', 5)",
+                        {Oper});
+        const int itemsPerQuarter =
+            f.count("SELECT COUNT(*) FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = 11");
+        QVERIFY(itemsPerQuarter > 0);
+        f.dm.ExcluiTrimestre(Oper, QDate(2005, 1, 1));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM TB_ACOMPANHAMENTO"), 1);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_CARTEIRA_ASSISTENCIAL"), 3);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL"), itemsPerQuarter);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE DT_INIC_VIGN = '2005-01-01'"),
+                 0);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM TB_ZEP_ANEXO_III"), 1);
+    }
+
+    void expenseRowsComeFromTheTableInForce_data() {
+        QTest::addColumn<QDate>("quarter");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("beneficiaries");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("table");
+        QTest::newRow("small dental, group 3: total-only table") << QDate(2003, 4, 1) << 0 << 15000 << 3 << 6;
+        QTest::newRow("small dental, group 1") << QDate(2003, 4, 1) << 0 << 15000 << 1 << 2;
+        QTest::newRow("dental at 20.000, group 3") << QDate(2003, 4, 1) << 0 << 20000 << 3 << 6;
+        QTest::newRow("dental at 20.001, group 3 keeps its table")
+            << QDate(2003, 4, 1) << 0 << 20001 << 3 << 3;
+        QTest::newRow("medical 2004 above 100.000") << QDate(2004, 10, 1) << 1 << 150000 << 1 << 8;
+        QTest::newRow("medical 2004 small, group 3") << QDate(2004, 10, 1) << 1 << 90000 << 3 << 6;
+        QTest::newRow("Anexo II 2006") << QDate(2006, 10, 1) << 1 << 5000 << 0 << 11;
+        QTest::newRow("Anexo II 2007") << QDate(2007, 1, 1) << 0 << 5000 << 0 << 15;
+    }
+    void expenseRowsComeFromTheTableInForce() {
+        QFETCH(QDate, quarter);
+        QFETCH(int, type);
+        QFETCH(int, beneficiaries);
+        QFETCH(int, group);
+        QFETCH(int, table);
+        Fixture f;
+        f.registra(quarter, type, beneficiaries);
+        f.dm.CriaItensDoQuadro(Oper, 1, group, quarter);
+        QCOMPARE(f.dm.contexto().QuadroAtual, table);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE CD_TIPO_EXPOSTO = ?", {group}),
+                 f.count("SELECT COUNT(*) FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = ?", {table}));
+        // Reading them back gives the rows in item order with the flags of the table.
+        const QList<CatalogueRow> catalogue = f.dm.AbreCatalogoDoQuadro(table);
+        const QList<ItemDespesaRow> rows = f.dm.AbreItensDoQuadro(Oper, table, group, 1, quarter);
+        QCOMPARE(rows.size(), catalogue.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i).CD_ITEM_DESP_ASST, catalogue.at(i).CD_ITEM_DESP_ASST);
+            QCOMPARE(rows.at(i).NR_ORDE_ITEM, catalogue.at(i).NR_ORDE_ITEM);
+            QCOMPARE(rows.at(i).flags.ID_EVEN, catalogue.at(i).flags.ID_EVEN);
+            QVERIFY(rows.at(i).NR_EVEN.isNull());
+        }
+    }
+
+    void deletingAPlansRowsByGroup_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("left");
+        QTest::newRow("group 0 takes every group of the condition") << 0 << 0;
+        QTest::newRow("one group") << 2 << 2;
+    }
+    void deletingAPlansRowsByGroup() {
+        QFETCH(int, group);
+        QFETCH(int, left);
+        Fixture f;
+        const QDate quarter(2003, 4, 1);
+        f.registra(quarter, 1, 150000);
+        for (int g = 1; g <= 3; ++g) {
+            f.dm.CriaItensDoQuadro(Oper, 1, g, quarter);
+            f.dm.CriaItensDoQuadro(Oper, 2, g, quarter);
+        }
+        const int perGroup =
+            f.count("SELECT COUNT(*) FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = 5");
+        f.dm.ExcluiItensDaCarteira(Oper, 1, group, quarter);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE CD_COND_CTRT = 1"),
+                 left * perGroup);
+        QCOMPARE(f.count("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE CD_COND_CTRT = 2"),
+                 3 * perGroup);
+    }
+
+    void listsRegisteredQuarters_data() {
+        QTest::addColumn<QDate>("era");
+        QTest::addColumn<bool>("sending");
+        QTest::addColumn<QDate>("current");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("oldMenus");
+        const QStringList all{"1º Trimestre de 2007", "4º Trimestre de 2006", "4º Trimestre de 2004",
+                              "1º Trimestre de 2002", "4º Trimestre de 2001"};
+        QTest::newRow("all, current selected") << QDate() << false << QDate(2004, 10, 1) << all << 2 << true;
+        QTest::newRow("annex era only")
+            << QDate(2005, 1, 1) << false << QDate(2006, 10, 1)
+            << QStringList{"1º Trimestre de 2007", "4º Trimestre de 2006"} << 1 << false;
+        QTest::newRow("old era only, no match selects the first")
+            << QDate(2004, 1, 1) << false << QDate(2006, 10, 1)
+            << QStringList{"4º Trimestre de 2004", "1º Trimestre de 2002", "4º Trimestre de 2001"} << 0
+            << true;
+        QTest::newRow("submission screen skips quarters before 2002")
+            << QDate() << true << QDate(2007, 1, 1) << all.mid(0, 4) << 0 << false;
+    }
+    void listsRegisteredQuarters() {
+        QFETCH(QDate, era);
+        QFETCH(bool, sending);
+        QFETCH(QDate, current);
+        QFETCH(QStringList, labels);
+        QFETCH(int, selected);
+        QFETCH(bool, oldMenus);
+        Fixture f(QDate(2007, 5, 20));
+        for (const QDate& q : {QDate(2001, 10, 1), QDate(2002, 1, 1), QDate(2004, 10, 1), QDate(2006, 10, 1),
+                               QDate(2007, 1, 1)})
+            f.dm.CriaTrimestre(Oper, 1, q);
+        f.dm.contexto().TrimestreAtual = current;
+        f.dm.contexto().EmTelaDeEnvio = sending;
+        QList<bool> eras;
+        connect(&f.dm, &TdmZEP::menusDoTrimestre, this, [&](bool old) { eras << old; });
+        const TdmZEP::ListaDeTrimestres list = f.dm.PreencheTrimestres(Oper, era);
+        QCOMPARE(list.rotulos(), labels);
+        QCOMPARE(list.selecionado, selected);
+        QCOMPARE(list.menusAntigos, oldMenus);
+        QCOMPARE(eras, QList<bool>{oldMenus});
+    }
+
+    void listFallsBackToTheLatestQuarterAndStopsAfterToday() {
+        Fixture f(QDate(2007, 5, 20));
+        f.dm.CriaTrimestre(Oper, 1, QDate(2006, 10, 1));
+        f.dm.CriaTrimestre(Oper, 1, QDate(2007, 1, 1));
+        // A quarter starting after today (only possible in data from elsewhere) ends the list at once.
+        f.dm.CriaTrimestre(Oper, 1, QDate(2007, 7, 1));
+        f.dm.UltimoTrimestre(Oper);
+        f.dm.contexto().TrimestreAtual = QDate(2003, 1, 1);
+        TdmZEP::ListaDeTrimestres list = f.dm.PreencheTrimestres(Oper, QDate());
+        QVERIFY(list.trimestres.isEmpty());
+        QCOMPARE(list.menusAntigos, false);
+        QCOMPARE(f.dm.contexto().TrimestreAtual, QDate(2007, 1, 1));
+
+        // Without it: the newest listed quarter is the latest before today.
+        f.dm.ExcluiTrimestre(Oper, QDate(2007, 7, 1));
+        list = f.dm.PreencheTrimestres(Oper, QDate());
+        QCOMPARE(list.trimestres, (QList<QDate>{QDate(2007, 1, 1), QDate(2006, 10, 1)}));
+        QVERIFY(f.dm.SelecionaTrimestreDoCombo(0));
+        QCOMPARE(f.dm.contexto().TrimestreAtual, QDate(2007, 1, 1));
+        QCOMPARE(f.dm.contexto().QuadroAtual, 15);
+        QVERIFY(!f.dm.SelecionaTrimestreDoCombo(1));
+        QCOMPARE(f.dm.contexto().TrimestreAtual, QDate(2006, 10, 1));
+        QCOMPARE(f.dm.contexto().QuadroAtual, 11);
+    }
+
+    void characterisationRowStoresEmptyFiguresAsZero() {
+        Fixture f;
+        f.dm.CriaTrimestre(Oper, 0, QDate(2004, 1, 1));
+        AcompanhamentoRow row = *f.dm.acomp();
+        QCOMPARE(row.CD_TIPO_OPER.toInt(), 0);
+        row.NR_TOT_BENE = QVariant();
+        row.VL_TAXA_MORTE_MATERN = QVariant();
+        row.VL_COEF_MORTE_MATERN = QVariant();
+        row.VL_DESP_NAO_ASST = QVariant();
+        f.dm.gravaAcomp(row);
+        f.dm.AbreTrimestre(Oper, QDate(2004, 1, 1));
+        QCOMPARE(f.dm.acomp()->NR_TOT_BENE, QVariant(0));
+        QCOMPARE(f.dm.acomp()->VL_TAXA_MORTE_MATERN.toDouble(), 0.0);
+        QVERIFY(!f.dm.acomp()->VL_TAXA_MORTE_MATERN.isNull());
+        QVERIFY(f.dm.acomp()->VL_DESP_NAO_ASST.isNull());
+    }
+
+    void emptyOperatorOpensNothing() {
+        Fixture f;
+        f.dm.contexto().QuadroAtual = 7;
+        QVERIFY(f.dm.AbreItensDoQuadro(QString(), 7, 1, 1, QDate(2004, 1, 1)).isEmpty());
+        QCOMPARE(f.dm.contexto().QuadroAtual, 0);
+        f.dm.contexto().QuadroAtual = 7;
+        f.dm.AbreTrimestre(QString(), QDate(2004, 1, 1));
+        QVERIFY(!f.dm.acomp());
+        f.dm.SelecionaQuadro(QString(), QDate(2004, 1, 1));
+        QCOMPARE(f.dm.contexto().QuadroAtual, 0);
+        QCOMPARE(f.dm.MaiorOrdemDoQuadro(1), 0);
+        QVERIFY(f.dm.MaiorOrdemDoQuadro(15) > 0);
+    }
+
+    void activePlansAndBeneficiaryChecks() {
+        Fixture f;
+        const QDate quarter(2004, 4, 1);
+        f.dm.CriaTrimestre(Oper, 1, quarter);
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 "
+                        "WHERE CD_COND_CTRT = 3 AND CD_TIPO_EXPOSTO IN (1, 2)");
+        f.dm.AbreTrimestre(Oper, quarter);
+        QCOMPARE(f.dm.VerificaPlanosOperadora(Oper, quarter), 2);
+        f.dm.contexto().GrupoAtual = 2;
+        QVERIFY(f.dm.CarteiraAtiva(3));
+        QVERIFY(!f.dm.CarteiraAtiva(1));
+        f.dm.contexto().GrupoAtual = 3;
+        QVERIFY(!f.dm.CarteiraAtiva(3));
+        QVERIFY(f.dm.ConfereBeneficiarios(100, 100, f.messenger));
+        QVERIFY(!f.dm.ConfereBeneficiarios(101, 100, f.messenger));
+        QCOMPARE(f.messenger.messages,
+                 QStringList{"Número de Beneficiários maior que o total da operadora."});
+    }
+
+    void operatorsAreSavedAndFound() {
+        Fixture f;
+        QVERIFY(f.dm.ExisteOperadora(Oper));
+        QVERIFY(!f.dm.ExisteOperadora("999999"));
+        // The own CNPJ does not count as taken; another operator's does.
+        QVERIFY(!f.dm.ExisteCNPJ("11222333000181", Oper));
+        QVERIFY(f.dm.ExisteCNPJ("11444777000161", Oper));
+
+        f.dm.GravaOperadora({"000027", "Aaa Primeira", "06990590000123", QString()}, true);
+        QCOMPARE(f.dm.operadoraAtual().NR_REGS_OPER, QStringLiteral("000027"));
+        QCOMPARE(f.dm.operadoras().first().NR_REGS_OPER, QStringLiteral("000027"));
+        QVERIFY(!f.dm.acomp());
+
+        f.dm.posicionaOperadora(Oper);
+        f.dm.CriaTrimestre(Oper, 1, QDate(2006, 1, 1));
+        f.dm.GravaOperadora({Oper, "Zeta Odonto", "11222333000181", QString()}, false);
+        QCOMPARE(f.dm.operadoraAtual().NM_RAZAO_SOCIAL, QStringLiteral("Zeta Odonto"));
+        QCOMPARE(f.dm.operadoras().last().NR_REGS_OPER, Oper);
+        QCOMPARE(f.dm.acomp()->DT_INIC_VIGN, QDate(2006, 1, 1));
+
+        // A duplicate registration is the engine's duplicate key, and nothing is left of it.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 f.dm.GravaOperadora({Oper, "Outra", "06990590000123", {}}, true));
+        QCOMPARE(f.count("SELECT COUNT(*) FROM TB_OPERADORA"), 3);
+    }
+
+    void annexIIIAgainstTheExpenseTables() {
+        Fixture f;
+        const QDate quarter(2006, 1, 1);
+        const QString q = Database::toSql(quarter);
+        for (const QVariantList& row :
+             QList<QVariantList>{{1, 5, 10}, {3, 5, 7}, {1, 6, 4}, {1, 7, QVariant()}})
+            f.dm.db().query(
+                "INSERT INTO RL_ITEM_DESP_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
+                "CD_TIPO_EXPOSTO, CD_ITEM_DESP_ASST, NR_EVEN) VALUES (?, ?, ?, 0, ?, ?)",
+                {q, Oper, row[0], row[1], row[2]});
+        for (const QVariantList& row : QList<QVariantList>{{5, 12, 1}, {7, 3, 2}, {91, 8, 3}})
+            f.dm.db().query(
+                "INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EVEN, "
+                "NR_ORDE_ITEM) VALUES (?, ?, ?, ?, ?)",
+                {Oper, q, row[0], row[1], row[2]});
+        QList<int> items;
+        for (const AnexoIIIRow& row : f.dm.AbreAnexoIIIComItens(Oper, quarter))
+            items << row.CD_ITEM_DESP_ASST;
+        QCOMPARE(items, (QList<int>{5, 7}));
+        const QList<ItemEventsRow> totals = f.dm.TotaisAnexoII(Oper, quarter);
+        QCOMPARE(totals.size(), 2);
+        QCOMPARE(totals.at(0).CD_ITEM_DESP_ASST, 5);
+        QCOMPARE(totals.at(0).NR_EVEN.toInt(), 17);
+        QCOMPARE(totals.at(1).CD_ITEM_DESP_ASST, 7);
+        QVERIFY(totals.at(1).NR_EVEN.isNull());
+    }
+
     void beneficiaryTotalLeavesOutNonBeneficiaries_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<qint64>("total");
@@ -24,21 +363,13 @@ private slots:
         QFETCH(QString, label);
         QFETCH(qint64, total);
         QFETCH(bool, matches);
-        test::TempBase base;
-        {
-            Database db;
-            db.open(base.file());
-            db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL) VALUES ('123455', 'Alfa')");
-            const QList<QVariantList> rows{{1, 1, 100}, {1, 2, 50}, {2, 3, 30}, {3, 1, QVariant()}};
-            for (const QVariantList& r : rows)
-                db.query("INSERT INTO RL_CARTEIRA_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-                         "CD_TIPO_EXPOSTO, NR_BENE) VALUES ('2004-10-01', '123455', ?, ?, ?)",
-                         r);
-        }
-        TdmZEP dm;
-        test::ScriptedMessenger messenger;
-        QVERIFY(dm.ConectaBanco(Settings(base.folder()), messenger));
-        QCOMPARE(dm.ConfereTotalBeneficiarios(total, label), matches);
+        Fixture f;
+        const QList<QVariantList> rows{{1, 1, 100}, {1, 2, 50}, {2, 3, 30}, {3, 1, QVariant()}};
+        for (const QVariantList& r : rows)
+            f.dm.db().query("INSERT INTO RL_CARTEIRA_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
+                            "CD_TIPO_EXPOSTO, NR_BENE) VALUES ('2004-10-01', '123455', ?, ?, ?)",
+                            r);
+        QCOMPARE(f.dm.ConfereTotalBeneficiarios(total, label), matches);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -63,6 +64,68 @@ struct CatalogueRow {
     int NR_NIVEL = 0;
     bool ID_GERA_EVENTO = false;
     QString DE_ITEM_DESP_ASST;
+};
+
+} // namespace zep
+
+namespace zep {
+
+// The characterisation row of an operator in a quarter (TB_ACOMPANHAMENTO).
+struct AcompanhamentoRow {
+    QString NR_REGS_OPER;
+    QDate DT_INIC_VIGN;
+    QVariant CD_TIPO_OPER;
+    QVariant NR_TOT_BENE;
+    QVariant VL_DESP_NAO_ASST;
+    QVariant VL_TAXA_MORTE_MATERN;
+    QVariant VL_COEF_MORTE_MATERN;
+};
+
+// A portfolio row (RL_CARTEIRA_ASSISTENCIAL) with its condition's description.
+struct CarteiraRow {
+    QDate DT_INIC_VIGN;
+    QString NR_REGS_OPER;
+    int CD_COND_CTRT = 0;
+    bool ID_COND_ATIV = false;
+    int CD_TIPO_EXPOSTO = 0;
+    QVariant VL_TAXA_MORTE_MATERN;
+    QVariant VL_COEF_MORTE_MATERN;
+    QVariant NR_BENE;
+    QString DE_COND_CTRT;
+};
+
+// An expense row (RL_ITEM_DESP_ASSISTENCIAL) with the flags and parent of its item in the table read.
+struct ItemDespesaRow {
+    QDate DT_INIC_VIGN;
+    QString NR_REGS_OPER;
+    int CD_COND_CTRT = 0;
+    int CD_ITEM_DESP_ASST = 0;
+    int NR_ORDE_ITEM = 0;
+    QVariant NR_EXPO;
+    QVariant NR_EVEN;
+    QVariant VL_TOTL_DESP_ASST;
+    QVariant VL_RECP_DESP_ASST;
+    QVariant VL_RECP_DESP_BENE;
+    QVariant VL_RECP_SGRO_EXPO;
+    int CD_TIPO_EXPOSTO = 0;
+    QVariant VL_RECP_COPT_EXPO;
+    ItemFlags flags;
+    QVariant CD_ITEM_DESP_SUPERIOR;
+};
+
+// An Anexo III row (TB_ZEP_ANEXO_III).
+struct AnexoIIIRow {
+    QString NR_REGS_OPER;
+    QDate DT_INIC_VIGN;
+    int CD_ITEM_DESP_ASST = 0;
+    QVariant NR_EVEN;
+    int NR_ORDE_ITEM = 0;
+};
+
+// Events of one item summed over the expense rows of a quarter.
+struct ItemEventsRow {
+    int CD_ITEM_DESP_ASST = 0;
+    QVariant NR_EVEN;
 };
 
 } // namespace zep

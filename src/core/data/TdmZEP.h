@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QObject>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zep {
 
@@ -60,6 +62,90 @@ public:
     // The catalogue of a table with descriptions, in item order.
     QList<CatalogueRow> AbreCatalogoDoQuadro(int quadro);
 
+    // --- The quarter being worked on -------------------------------------------------------------------
+
+    // Opens the characterisation row and the portfolio rows (conditions by description descending, then
+    // groups) of the operator's quarter, then selects the expense table in force. An empty operator only
+    // closes them.
+    void AbreTrimestre(const QString& operadora, const QDate& trimestre);
+    // QuadroAtual := the expense table of the quarter, from the open characterisation row's operator type
+    // and beneficiary total (unchanged when the type is not set in the old era). An empty operator gives 0.
+    void SelecionaQuadro(const QString& operadora, const QDate& trimestre);
+    // The rows AbreTrimestre opened: the characterisation row (none when the quarter is not registered)
+    // and the portfolio rows.
+    const std::optional<AcompanhamentoRow>& acomp() const { return acomp_; }
+    const QList<CarteiraRow>& carteira() const { return carteira_; }
+    // The expense rows AbreItensDoQuadro opened.
+    const QList<ItemDespesaRow>& itensDoQuadro() const { return itens_; }
+
+    // A new characterisation row: beneficiary total and maternal mortality figures start at 0.
+    static AcompanhamentoRow novoAcomp(const QString& operadora, const QDate& trimestre);
+    // Writes a characterisation row (insert or update); the total and the two maternal mortality figures
+    // posted empty are stored as 0.
+    void gravaAcomp(AcompanhamentoRow row);
+    // Writes the active flag, beneficiaries and maternal mortality figures of a portfolio row.
+    void gravaCarteira(const CarteiraRow& row);
+
+    // Registers a quarter: its characterisation row (with the operator type when type >= 0) and one
+    // inactive portfolio row per contract condition (annex era, group 0) or per condition and group.
+    void CriaTrimestre(const QString& operadora, int tipo, const QDate& trimestre);
+    // The registered quarters of an operator offered in a period list, newest first, with the one to
+    // select and the era of the menus.
+    struct ListaDeTrimestres {
+        QList<QDate> trimestres;
+        int selecionado = -1;
+        bool menusAntigos = false;
+        QStringList rotulos() const;
+    };
+    // Registers a quarter for the current operator unless it exists ("Período já cadastrado!"), then
+    // opens it, lists the quarters again and makes it TrimestreAtual. Returns the new list.
+    ListaDeTrimestres IncluiTrimestre(const QDate& trimestre, Messenger& messenger);
+    // Deletes a quarter's expense rows, portfolio rows and characterisation row; the annexes stay.
+    void ExcluiTrimestre(const QString& operadora, const QDate& trimestre);
+    // Deletes the expense rows of a portfolio line; group 0 means every group of the condition.
+    void ExcluiItensDaCarteira(const QString& operadora, int condicao, int grupo, const QDate& trimestre);
+    // Creates the empty expense rows of a portfolio line from the catalogue of the table in force (the
+    // total-only table 6 for group 3 of a small operator).
+    void CriaItensDoQuadro(const QString& operadora, int condicao, int grupo, const QDate& trimestre);
+    // Opens the expense rows of a portfolio line with the flags of the table: 11 or 15 in the annex era,
+    // the given table before it. An empty operator sets QuadroAtual to 0 and opens nothing.
+    const QList<ItemDespesaRow>& AbreItensDoQuadro(const QString& operadora, int quadro, int grupo,
+                                                   int condicao, const QDate& trimestre);
+
+    // era: an invalid date lists every quarter; a date from 2005 only the annex era, before it only the
+    // old era. Quarters after today end the list; while EmTelaDeEnvio, quarters before 2002 are skipped.
+    ListaDeTrimestres PreencheTrimestres(const QString& operadora, const QDate& era);
+    // The quarter at that position of the last list becomes TrimestreAtual and is opened with its expense
+    // rows; true when it is the latest quarter that started before today.
+    bool SelecionaTrimestreDoCombo(int indice);
+
+    // --- Operators -------------------------------------------------------------------------------------
+
+    // Reloads the operator list and stays on the current operator (case-insensitive match).
+    void RelocalizaOperadora();
+    bool ExisteOperadora(const QString& registro);
+    // True when another operator (a different registration) holds this CNPJ.
+    bool ExisteCNPJ(const QString& cnpj, const QString& registro);
+    // Inserts (novo) or updates an operator's name and CNPJ in one transaction, then makes it current and
+    // opens its quarter: no quarter after an insert, the quarter already open after an edit.
+    void GravaOperadora(const OperatorRow& operadora, bool novo);
+
+    // --- Checks used by the screens --------------------------------------------------------------------
+
+    // Number of active portfolio rows of the operator's quarter.
+    int VerificaPlanosOperadora(const QString& operadora, const QDate& trimestre);
+    // Whether the open portfolio row of the condition and GrupoAtual is active (false when none).
+    bool CarteiraAtiva(int condicao) const;
+    // A plan's beneficiaries may not exceed the operator's total ("Número de Beneficiários maior que o total
+    // da operadora.").
+    bool ConfereBeneficiarios(qint64 numero, qint64 total, Messenger& messenger);
+    // The Anexo III rows of the quarter whose item also has an expense row.
+    QList<AnexoIIIRow> AbreAnexoIIIComItens(const QString& operadora, const QDate& trimestre);
+    // Events per item summed over every portfolio line, for the items also present in Anexo III.
+    QList<ItemEventsRow> TotaisAnexoII(const QString& operadora, const QDate& trimestre);
+    // The highest item order of a table; 0 when it has no rows.
+    int MaiorOrdemDoQuadro(int quadro);
+
 signals:
     // The main window shows the menu set of the old era (quarters before 2005) or of the annex era.
     void menusDoTrimestre(bool antigo);
@@ -69,6 +155,14 @@ signals:
 private:
     void abreReferencias();
     void abreOperadoras();
+    void fechaTrimestre();
+
+    std::optional<AcompanhamentoRow> acomp_;
+    bool acompAberto_ = false;
+    QList<CarteiraRow> carteira_;
+    QList<ItemDespesaRow> itens_;
+    QList<QDate> ultimaLista_;
+    QDate ultimoCalculado_;
 
     Database db_;
     WorkingContext contexto_;

@@ -1,0 +1,62 @@
+#include "data/TdmAnexoIIA.h"
+
+#include "common/Trimestre.h"
+#include "data/TdmZEP.h"
+
+namespace zep {
+
+TdmAnexoIIA::TdmAnexoIIA(TdmZEP& zep) : zep_(zep) {}
+
+QList<AnnexIIARow> TdmAnexoIIA::AbreAnexoIIA(const QString& operadora, bool quatroTrimestres,
+                                             const QDate& trimestre) {
+    const AnnexPeriod periodo = AnnexPeriod::fourQuarters(trimestre, quatroTrimestres);
+    QSqlQuery q = zep_.db().query(
+        QStringLiteral(
+            "SELECT A.NR_REGS_OPER, A.DT_INIC_VIGN, A.CD_COND_CTRT, A.CD_TIPO_EXPOSTO, T.DE_TIPO_EXPOSTO, "
+            "A.NR_BENE, A.NR_EVEN, A.VL_TOTL_DESP_ASST, A.VL_RECP_COPT_EXPO, A.VL_RECP_SGRO_EXPO "
+            "FROM TB_ZEP_ANEXO_II_A A "
+            "INNER JOIN TA_TIPO_EXPOSTO T ON T.CD_TIPO_EXPOSTO = A.CD_TIPO_EXPOSTO "
+            "WHERE A.NR_REGS_OPER = ? AND A.DT_INIC_VIGN BETWEEN ? AND ? "
+            "ORDER BY T.DE_TIPO_EXPOSTO, A.CD_TIPO_EXPOSTO, A.DT_INIC_VIGN, A.CD_COND_CTRT"),
+        {operadora, Database::toSql(periodo.first), Database::toSql(periodo.last)});
+    QList<AnnexIIARow> rows;
+    while (q.next()) {
+        AnnexIIARow row;
+        row.NR_REGS_OPER = q.value(0).toString();
+        row.DT_INIC_VIGN = Database::dateFromSql(q.value(1));
+        row.CD_COND_CTRT = q.value(2);
+        row.CD_TIPO_EXPOSTO = q.value(3).toInt();
+        row.DE_TIPO_EXPOSTO = q.value(4).toString();
+        row.NR_BENE = q.value(5);
+        row.NR_EVEN = q.value(6);
+        row.VL_TOTL_DESP_ASST = q.value(7);
+        row.VL_RECP_COPT_EXPO = q.value(8);
+        row.VL_RECP_SGRO_EXPO = q.value(9);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre) {
+    Database& db = zep_.db();
+    QList<int> grupos;
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT CD_TIPO_EXPOSTO FROM TA_TIPO_EXPOSTO "
+                                              "WHERE CD_TIPO_EXPOSTO > 0 ORDER BY DE_TIPO_EXPOSTO"));
+        while (q.next())
+            grupos.append(q.value(0).toInt());
+    }
+    db.transaction([&] {
+        for (int grupo : grupos)
+            db.query(
+                QStringLiteral("INSERT INTO TB_ZEP_ANEXO_II_A (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_EXPOSTO) "
+                               "VALUES (?, ?, ?)"),
+                {operadora, Database::toSql(trimestre), grupo});
+    });
+}
+
+QList<CatalogueRow> TdmAnexoIIA::AbreItensAnexoIIA(const QDate& trimestre) {
+    return zep_.AbreCatalogoDoQuadro(annexEdition(AnnexTable::AnexoIIA, trimestre));
+}
+
+} // namespace zep

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/AnnexRows.h"
+#include "data/Rows.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace zep {
+
+class TdmZEP;
+
+// Anexo II-A data: the annex rows of an operator per beneficiary group, their creation for a new quarter
+// and the Anexo II-A catalogue. Shares the connection and working context of the core data module.
+class TdmAnexoIIA {
+public:
+    explicit TdmAnexoIIA(TdmZEP& zep);
+
+    // The operator's annex rows with their group descriptions, for the quarter or, with the flag, for the
+    // four quarters ending with it; ordered by group description (groups 1, 3, 2), then quarter.
+    QList<AnnexIIARow> AbreAnexoIIA(const QString& operadora, bool quatroTrimestres, const QDate& trimestre);
+    // One empty row per beneficiary group with code above 0, in one transaction. A quarter that already
+    // has rows fails with the engine's duplicate-key error and keeps the rows it had.
+    void CriaAnexoIIA(const QString& operadora, const QDate& trimestre);
+    // The catalogue of the Anexo II-A edition in force for the quarter (14 or 16), in item order; empty
+    // before 2005.
+    QList<CatalogueRow> AbreItensAnexoIIA(const QDate& trimestre);
+
+private:
+    TdmZEP& zep_;
+};
+
+} // namespace zep

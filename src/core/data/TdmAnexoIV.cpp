@@ -1,0 +1,95 @@
+#include "data/TdmAnexoIV.h"
+
+#include "common/Trimestre.h"
+#include "data/TdmZEP.h"
+
+namespace zep {
+
+namespace {
+
+QVariantList periodParams(const QString& operadora, const QDate& trimestre, bool periodo) {
+    const AnnexPeriod quarters = AnnexPeriod::withinEdition(trimestre, periodo);
+    return {operadora, Database::toSql(quarters.first), Database::toSql(quarters.last)};
+}
+
+} // namespace
+
+TdmAnexoIV::TdmAnexoIV(TdmZEP& zep) : zep_(zep) {}
+
+void TdmAnexoIV::CriaAnexoIV(const QString& operadora, const QDate& trimestre) {
+    const QList<CatalogueRow> catalogo = AbreItensAnexoIV(trimestre);
+    Database& db = zep_.db();
+    db.transaction([&] {
+        for (const CatalogueRow& item : catalogo)
+            db.query(QStringLiteral("INSERT INTO TB_ZEP_ANEXO_IV (NR_REGS_OPER, DT_INIC_VIGN, "
+                                    "CD_ITEM_DESP_ASST, NR_ORDE_ITEM) VALUES (?, ?, ?, ?)"),
+                     {operadora, Database::toSql(trimestre), item.CD_ITEM_DESP_ASST, item.NR_ORDE_ITEM});
+    });
+}
+
+QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo, const QDate& trimestre) {
+    const QString ordem = periodo
+                              ? QStringLiteral("ORDER BY A.CD_ITEM_DESP_ASST, A.NR_ORDE_ITEM, A.DT_INIC_VIGN")
+                              : QStringLiteral("ORDER BY A.NR_ORDE_ITEM, A.CD_ITEM_DESP_ASST");
+    QSqlQuery q = zep_.db().query(
+        QStringLiteral(
+            "SELECT A.NR_REGS_OPER, A.DT_INIC_VIGN, A.CD_ITEM_DESP_ASST, A.NR_EXPO, A.NR_EVEN, "
+            "A.NR_ORDE_ITEM, "
+            "T.DE_ITEM_DESP_ASST, Q.ID_EXPO, Q.ID_EVEN "
+            "FROM TB_ZEP_ANEXO_IV A "
+            "INNER JOIN RL_QUADRO_TIPO_ITEM_DESP_ASST Q ON Q.CD_ITEM_DESP_ASST = A.CD_ITEM_DESP_ASST "
+            "INNER JOIN TA_TIPO_ITEM_DESP_ASSISTENCIAL T ON T.CD_ITEM_DESP_ASST = A.CD_ITEM_DESP_ASST "
+            "WHERE Q.CD_QUADRO = ? AND A.NR_REGS_OPER = ? AND A.DT_INIC_VIGN BETWEEN ? AND ? ") +
+            ordem,
+        QVariantList{annexEdition(AnnexTable::AnexoIV, trimestre)} +
+            periodParams(operadora, trimestre, periodo));
+    QList<AnnexIVRow> rows;
+    while (q.next()) {
+        AnnexIVRow row;
+        row.NR_REGS_OPER = q.value(0).toString();
+        row.DT_INIC_VIGN = Database::dateFromSql(q.value(1));
+        row.CD_ITEM_DESP_ASST = q.value(2).toInt();
+        row.NR_EXPO = q.value(3);
+        row.NR_EVEN = q.value(4);
+        row.NR_ORDE_ITEM = q.value(5).toInt();
+        row.DE_ITEM_DESP_ASST = q.value(6).toString();
+        row.ID_EXPO = q.value(7).toBool();
+        row.ID_EVEN = q.value(8).toBool();
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<CatalogueRow> TdmAnexoIV::AbreItensAnexoIV(const QDate& trimestre) {
+    return zep_.AbreCatalogoDoQuadro(annexEdition(AnnexTable::AnexoIV, trimestre));
+}
+
+QList<QuarterBeneficiariesRow>
+TdmAnexoIV::BeneficiariosExpostosAnexoIIA(const QString& operadora, bool periodo, const QDate& trimestre) {
+    QSqlQuery q = zep_.db().query(
+        QStringLiteral(
+            "SELECT DT_INIC_VIGN, SUM(NR_BENE) AS NR_BENE FROM TB_ZEP_ANEXO_II_A "
+            "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN BETWEEN ? AND ? AND CD_TIPO_EXPOSTO IN (1, 2) "
+            "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"),
+        periodParams(operadora, trimestre, periodo));
+    QList<QuarterBeneficiariesRow> rows;
+    while (q.next())
+        rows.append({Database::dateFromSql(q.value(0)), q.value(1)});
+    return rows;
+}
+
+QList<QuarterExposedEventsRow> TdmAnexoIV::InternacoesAnexoII(const QString& operadora, bool periodo,
+                                                              const QDate& trimestre) {
+    QSqlQuery q = zep_.db().query(
+        QStringLiteral("SELECT DT_INIC_VIGN, SUM(NR_EXPO) AS NR_EXPO, SUM(NR_EVEN) AS NR_EVEN "
+                       "FROM RL_ITEM_DESP_ASSISTENCIAL "
+                       "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN BETWEEN ? AND ? AND CD_ITEM_DESP_ASST = 5 "
+                       "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"),
+        periodParams(operadora, trimestre, periodo));
+    QList<QuarterExposedEventsRow> rows;
+    while (q.next())
+        rows.append({Database::dateFromSql(q.value(0)), q.value(1), q.value(2)});
+    return rows;
+}
+
+} // namespace zep
