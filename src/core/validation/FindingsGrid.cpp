@@ -1,0 +1,39 @@
+#include "validation/FindingsGrid.h"
+
+namespace zep {
+
+void FindingsGrid::reset() {
+    rows_ = {Row{}};
+}
+
+void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem) {
+    if (rows_.isEmpty() || !rows_.last().titulo.isEmpty() || !rows_.last().mensagem.isEmpty())
+        rows_.append(Row{});
+    Row& row = rows_.last();
+    row.titulo = titulo;
+    row.mensagem = mensagem.trimmed();
+    row.alturas = alturaDaMensagem(row.mensagem);
+}
+
+void FindingsGrid::acrescentaLinha(const QString& linha) {
+    if (linha.contains(QLatin1Char('[')))
+        AcrescentaLinhaGrade(linha, QString());
+    else
+        AcrescentaLinhaGrade(QString(), linha);
+}
+
+bool FindingsGrid::temErro() const {
+    for (const Row& row : rows_)
+        if (row.titulo.contains(QLatin1String("Erro:")) || row.mensagem.contains(QLatin1String("Erro:")))
+            return true;
+    return false;
+}
+
+int FindingsGrid::alturaDaMensagem(const QString& mensagem) {
+    const qsizetype length = mensagem.trimmed().size();
+    if (length <= LarguraDaMensagem)
+        return 1;
+    return static_cast<int>(length / LarguraDaMensagem + (length % LarguraDaMensagem ? 1 : 0));
+}
+
+} // namespace zep
