@@ -10,8 +10,8 @@ TdmAnexoII::TdmAnexoII(TdmZEP& zep) : zep_(zep) {}
 QList<SuperiorEventsRow> TdmAnexoII::TotaisAnexoIIPorItemSuperior(const QString& operadora, bool periodo,
                                                                   const QDate& trimestre) {
     const AnnexPeriod quarters = AnnexPeriod::withinEdition(trimestre, periodo);
-    const QVariantList rows{annexEdition(AnnexTable::AnexoII, trimestre), operadora,
-                            Database::toSql(quarters.first), Database::toSql(quarters.last)};
+    const QVariantList params{annexEdition(AnnexTable::AnexoII, trimestre), operadora,
+                              Database::toSql(quarters.first), Database::toSql(quarters.last)};
     // A child counts for its parent when the parent is top-level (P has no parent), a grandchild for its
     // grandparent when that one is top-level (G has no parent).
     QSqlQuery q = zep_.db().query(
@@ -40,11 +40,11 @@ QList<SuperiorEventsRow> TdmAnexoII::TotaisAnexoIIPorItemSuperior(const QString&
             "FROM RL_ITEM_DESP_ASSISTENCIAL I "
             "WHERE I.NR_REGS_OPER = ? AND I.DT_INIC_VIGN BETWEEN ? AND ? AND I.CD_ITEM_DESP_ASST IN (5, 6)"
             ") R GROUP BY DT_INIC_VIGN, CD_ITEM_DESP_SUPERIOR ORDER BY DT_INIC_VIGN, CD_ITEM_DESP_SUPERIOR"),
-        rows + rows + rows.mid(1));
-    QList<SuperiorEventsRow> result;
+        params + params + params.mid(1));
+    QList<SuperiorEventsRow> rows;
     while (q.next())
-        result.append({Database::dateFromSql(q.value(0)), q.value(1).toInt(), q.value(2)});
-    return result;
+        rows.append({Database::dateFromSql(q.value(0)), q.value(1).toInt(), q.value(2)});
+    return rows;
 }
 
 QList<ItemExposedRow> TdmAnexoII::ExpostosOdontologicos(const QString& operadora, bool periodo,
