@@ -122,6 +122,39 @@ private slots:
         QCOMPARE(ini.value("Defaults/Operadora").toString(), QStringLiteral("123455"));
     }
 
+    void aPlanNotActiveOpensNothing_data() {
+        QTest::addColumn<QString>("quarter");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Anexo II of an inactive condition")
+            << "2005-01-01"
+            << "Assistência/Anexo II/Individual e Familiar"
+            << "Tipo de Plano desabilitado para\nesta operadora no período";
+        QTest::newRow("inactive group of an operator with active plans")
+            << "2004-10-01"
+            << "Assistência/Individual e Familiar/Expostos Não Beneficiários"
+            << "Grupo de Beneficiários desabilitado para\neste Plano no período";
+    }
+    void aPlanNotActiveOpensNothing() {
+        QFETCH(QString, quarter);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.dm.setToday([] { return QDate(2006, 1, 10); });
+        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dm.CriaTrimestre("123455", 1, QDate::fromString(quarter, Qt::ISODate));
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE CD_TIPO_EXPOSTO = 1");
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 0 WHERE CD_COND_CTRT = 1 AND "
+                        "CD_TIPO_EXPOSTO = 0");
+        f.dm.UltimoTrimestre("123455");
+        w.acao(entry)->trigger();
+        QCOMPARE(f.messenger.messages, QStringList{message});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
+    }
+
     void missingGlossaryNamesTheFile() {
         Fixture f;
         TfrmPrincipal w(f.dm, f.settings, f.messenger);

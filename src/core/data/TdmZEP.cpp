@@ -484,6 +484,8 @@ bool TdmZEP::SelecionaTrimestreDoCombo(int indice) {
 }
 
 void TdmZEP::RelocalizaOperadora() {
+    if (!conectado())
+        return;
     const QString registro = operadoraAtual().NR_REGS_OPER;
     abreOperadoras();
     for (int i = 0; i < operadoras_.size(); ++i) {
@@ -523,6 +525,24 @@ void TdmZEP::GravaOperadora(const OperatorRow& operadora, bool novo) {
     posicionaOperadora(operadora.NR_REGS_OPER);
     emit operadoraMudou();
     AbreTrimestre(operadora.NR_REGS_OPER, trimestre);
+}
+
+void TdmZEP::RecarregaContexto() {
+    if (!conectado())
+        return;
+    const QString operadora = operadoraAtual().NR_REGS_OPER;
+    SelecionaQuadro(operadora, contexto_.TrimestreAtual);
+    AbreTrimestre(operadora, contexto_.TrimestreAtual);
+    AbreItensDoQuadro(operadora, contexto_.QuadroAtual, contexto_.GrupoAtual, contexto_.CondicaoAtual,
+                      contexto_.TrimestreAtual);
+}
+
+QString TdmZEP::planoDesabilitado(int condicao, int grupo) {
+    if (CarteiraAtiva(condicao))
+        return {};
+    if (VerificaPlanosOperadora(operadoraAtual().NR_REGS_OPER, contexto_.TrimestreAtual) != 0 && grupo != 0)
+        return QStringLiteral("Grupo de Beneficiários desabilitado para\neste Plano no período");
+    return QStringLiteral("Tipo de Plano desabilitado para\nesta operadora no período");
 }
 
 int TdmZEP::VerificaPlanosOperadora(const QString& operadora, const QDate& trimestre) {

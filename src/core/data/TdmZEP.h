@@ -130,6 +130,13 @@ public:
     // opens its quarter: no quarter after an insert, the quarter already open after an edit.
     void GravaOperadora(const OperatorRow& operadora, bool novo);
 
+    // Reloads the working context before a screen opens: the table in force, the quarter's rows and the
+    // expense rows of the chosen condition and group, for the current operator and TrimestreAtual.
+    void RecarregaContexto();
+    // Why a plan entry of the main menu opens nothing: its portfolio row (condition and GrupoAtual) is not
+    // active. Empty when it is active. Reads the portfolio as the last RecarregaContexto left it.
+    QString planoDesabilitado(int condicao, int grupo);
+
     // --- Checks used by the screens --------------------------------------------------------------------
 
     // Number of active portfolio rows of the operator's quarter.

@@ -341,10 +341,12 @@ void TfrmPrincipal::FormActivate() {
         }
     }
     HabilitaMenus();
-    if (!dm_.temOperadoraAtual())
+    if (!dm_.temOperadoraAtual()) {
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
-    else
-        dm_.UltimoTrimestre(dm_.operadoraAtual().NR_REGS_OPER);
+    } else {
+        const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
+        dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+    }
     ativando_ = false;
 }
 
@@ -354,6 +356,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
     if (!settings_.hasDiretorioBase())
         settings_.setDiretorioBase(settings_.programFolder());
     settings_.setOperadora(dm_.conectado() ? dm_.operadoraAtual().NR_REGS_OPER : QString());
+    dm_.RecarregaContexto();
     event->accept();
 }
 
@@ -369,19 +372,37 @@ bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 void TfrmPrincipal::selecionaOperadora() {
     auto& contexto = dm_.contexto();
     contexto.GrupoAnterior = contexto.GrupoAtual;
-    if (!dm_.temOperadoraAtual())
+    if (dm_.temOperadoraAtual())
+        RecarregaContexto();
+    if (!dm_.temOperadoraAtual()) {
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
-    else {
-        dm_.UltimoTrimestre(dm_.operadoraAtual().NR_REGS_OPER);
+    } else {
+        const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
+        dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(true);
     }
+}
+
+void TfrmPrincipal::RecarregaContexto() {
+    BusyCursor busy;
+    dm_.RecarregaContexto();
+}
+
+void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
+    RecarregaContexto();
+    const QString motivo = dm_.planoDesabilitado(condicao, grupo);
+    if (!motivo.isEmpty())
+        messenger_.message(motivo, MessageKind::Information);
 }
 
 void TfrmPrincipal::selecionaDiretorio() {
     auto& contexto = dm_.contexto();
     contexto.GrupoAnterior = contexto.GrupoAtual;
+    RecarregaContexto();
     if (pedeDiretorio())
         ConectaBanco();
+    dm_.RelocalizaOperadora();
+    dm_.AbreTrimestre(dm_.operadoraAtual().NR_REGS_OPER, contexto.TrimestreAtual);
     AjustaMenusDoTrimestre(MainWindowRules::menusAntigos(contexto.TrimestreAtual));
 }
 
@@ -390,6 +411,7 @@ void TfrmPrincipal::escolhePlano(int condicao, int grupo) {
     contexto.GrupoAnterior = contexto.GrupoAtual;
     contexto.GrupoAtual = grupo;
     contexto.CondicaoAtual = condicao;
+    AbreTelaDeColeta(condicao, grupo);
 }
 
 void TfrmPrincipal::abreGlossario(const QString& arquivo) {

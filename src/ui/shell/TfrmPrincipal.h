@@ -30,6 +30,9 @@ public:
     void HabilitaMenus();
     void AjustaMenusDoTrimestre(bool antigo);
     void FormActivate();
+    void RecarregaContexto();
+    // The plan entries: the expense table of a condition and group (group 0 for Anexo II).
+    void AbreTelaDeColeta(int condicao, int grupo);
 
 protected:
     void showEvent(QShowEvent* event) override;
