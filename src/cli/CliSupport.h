@@ -45,6 +45,7 @@ int catalogo(const QStringList& args);
 int trimestres(const QStringList& args);
 int operadoras(const QStringList& args);
 int validar(const QStringList& args);
+int gerar(const QStringList& args);
 
 } // namespace cli
 } // namespace zep

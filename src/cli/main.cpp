@@ -14,7 +14,7 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
     static const std::map<QString, std::function<int(const QStringList&)>> table{
         {QStringLiteral("criar-base"), criarBase},  {QStringLiteral("catalogo"), catalogo},
         {QStringLiteral("trimestres"), trimestres}, {QStringLiteral("operadoras"), operadoras},
-        {QStringLiteral("validar"), validar},
+        {QStringLiteral("validar"), validar},       {QStringLiteral("gerar"), gerar},
     };
     return table;
 }

@@ -1,0 +1,136 @@
+#include "CliSupport.h"
+#include "common/Error.h"
+#include "common/Messenger.h"
+#include "data/ProgramFolder.h"
+#include "data/TdmAnexoIIA.h"
+#include "data/TdmAnexoIII.h"
+#include "data/TdmAnexoIV.h"
+#include "data/TdmZEP.h"
+#include "submission/FixedKeys.h"
+#include "submission/SubmissionWorkflow.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace zep::cli {
+
+namespace {
+
+// What the submission window would show: information (the success among it) on standard output, errors
+// and warnings on standard error; the zero-beneficiaries question is answered by --sim and printed with the
+// answer, its line break as a terminal shows one.
+class GerarMessenger : public Messenger {
+public:
+    explicit GerarMessenger(bool answerYes) : answerYes_(answerYes) {}
+    void message(const QString& text, MessageKind kind) override {
+        if (kind == MessageKind::Information) {
+            out() << text << '\n';
+            out().flush();
+        } else {
+            printErr(text);
+        }
+    }
+    bool ask(const QString& question) override {
+        QString text = question;
+        text.replace(u'\r', u'\n');
+        printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
+        return answerYes_;
+    }
+
+private:
+    bool answerYes_;
+};
+
+const QCommandLineOption& destinoOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("destino"),
+        QStringLiteral("Pasta onde gravar o arquivo para entrega em disco (embaralhado e compactado)."),
+        QStringLiteral("PASTA"));
+    return option;
+}
+
+const QCommandLineOption& saidaOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("saida"),
+        QStringLiteral("Arquivo onde gravar o arquivo simples, como o transmissor o recebe."),
+        QStringLiteral("ARQUIVO"));
+    return option;
+}
+
+const QCommandLineOption& simOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("sim"), QStringLiteral("Confirma a geração quando o número de beneficiários é zero."));
+    return option;
+}
+
+// The plain file is written into the temporary folder under its own name; --saida names where it goes.
+void moveTo(const QString& temporario, const QString& saida) {
+    if (QFileInfo(temporario).absoluteFilePath() == QFileInfo(saida).absoluteFilePath())
+        return;
+    if (QFileInfo::exists(saida) && !QFile::remove(saida)) {
+        QFile::remove(temporario);
+        throw Error(QStringLiteral("Não foi possível substituir o arquivo \"%1\".").arg(saida));
+    }
+    QFile arquivo(temporario);
+    if (!arquivo.rename(saida)) {
+        const QString motivo = arquivo.errorString();
+        QFile::remove(temporario);
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(saida, motivo));
+    }
+}
+
+} // namespace
+
+int gerar(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions(
+        {operadoraOption(), trimestreOption(), baseOption(), destinoOption(), saidaOption(), simOption()});
+    if (!parse(parser, args,
+               QStringLiteral("Gera o arquivo de acompanhamento assistencial de um trimestre encerrado: "
+                              "embaralhado e compactado na pasta de --destino, ou simples em --saida.")))
+        return ExitUsage;
+    const bool emDisco = parser.isSet(destinoOption());
+    if (emDisco == parser.isSet(saidaOption())) {
+        printErr(QStringLiteral("Informe --destino PASTA ou --saida ARQUIVO (um dos dois)."));
+        return ExitUsage;
+    }
+    if (!emDisco && parser.value(saidaOption()).trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe o arquivo de saída: --saida ARQUIVO"));
+        return ExitUsage;
+    }
+
+    TdmZEP dm;
+    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser) || !abreTrimestre(dm, parser))
+        return ExitUsage;
+    TdmAnexoIIA anexoIIA(dm);
+    TdmAnexoIII anexoIII(dm);
+    TdmAnexoIV anexoIV(dm);
+    GerarMessenger messenger(parser.isSet(simOption()));
+    const FixedKeys keys(ProgramFolder::path());
+    SubmissionWorkflow workflow(dm, anexoIIA, anexoIII, anexoIV, messenger, keys);
+
+    const SubmissionWorkflow::Result result =
+        workflow.executa(emDisco ? SubmissionMode::Disk : SubmissionMode::Transmitter,
+                         dm.contexto().TrimestreAtual, parser.value(destinoOption()));
+    switch (result.outcome) {
+    case SubmissionWorkflow::Outcome::Written:
+        if (!emDisco) {
+            const QString saida = parser.value(saidaOption());
+            moveTo(result.arquivo, saida);
+            out() << QStringLiteral("Arquivo [ ") << saida << QStringLiteral(" ] gerado com sucesso!")
+                  << '\n';
+        }
+        return ExitOk;
+    case SubmissionWorkflow::Outcome::Closed:
+        // The window would close and the findings open, as after "zep validar".
+        for (const QString& linha : workflow.linhasDaValidacao())
+            out() << linha << '\n';
+        return ExitFindings;
+    case SubmissionWorkflow::Outcome::Refused:
+    case SubmissionWorkflow::Outcome::Failed:
+        break;
+    }
+    return ExitUsage;
+}
+
+} // namespace zep::cli

@@ -1,0 +1,128 @@
+#include "submission/SubmissionFileWriter.h"
+
+#include "common/Error.h"
+#include "common/Funcoes.h"
+#include "common/Trimestre.h"
+#include "common/Windows1252.h"
+#include "data/TdmAnexoIIA.h"
+#include "data/TdmAnexoIII.h"
+#include "data/TdmAnexoIV.h"
+#include "data/TdmZEP.h"
+#include "submission/RecordFields.h"
+
+#include <QSaveFile>
+
+namespace zep {
+
+namespace {
+
+using F = RecordFields;
+
+const QByteArray LineEnd("\r\n");
+
+} // namespace
+
+SubmissionFileWriter::SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII,
+                                           TdmAnexoIV& anexoIV)
+    : zep_(zep), anexoIIA_(anexoIIA), anexoIII_(anexoIII), anexoIV_(anexoIV) {}
+
+QString SubmissionFileWriter::registroA1() {
+    const OperatorRow operadora = zep_.operadoraAtual();
+    const AcompanhamentoRow& acomp = *zep_.acomp();
+    const QString versaoDoBanco =
+        zep_.db().scalar(QStringLiteral("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA")).toString();
+    return QStringLiteral("A1") + operadora.NR_REGS_OPER + operadora.CD_CNPJ_OPER +
+           F::T(operadora.NM_RAZAO_SOCIAL, 60) + acomp.DT_INIC_VIGN.toString(QStringLiteral("ddMMyyyy")) +
+           F::N(acomp.CD_TIPO_OPER, 1) + F::N(acomp.NR_TOT_BENE, 9) + F::M(acomp.VL_DESP_NAO_ASST, 18) +
+           F::T(VersaoDoPrograma(), 20) + F::T(versaoDoBanco, 20) + F::M(acomp.VL_TAXA_MORTE_MATERN, 12) +
+           F::M(acomp.VL_COEF_MORTE_MATERN, 12);
+}
+
+QList<QString> SubmissionFileWriter::linhas() {
+    const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
+    const QDate trimestre = zep_.contexto().TrimestreAtual;
+    if (operadora.isEmpty() || !trimestre.isValid())
+        throw Error(QStringLiteral("Selecione a operadora e o trimestre do arquivo."));
+    zep_.AbreTrimestre(operadora, trimestre);
+    if (!zep_.acomp())
+        throw RuleError(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
+
+    counts_ = {};
+    QList<QString> linhas{registroA1()};
+
+    // A copy: opening each row's expense rows must not disturb the walk over the portfolio.
+    const QList<CarteiraRow> carteira = zep_.carteira();
+    for (const CarteiraRow& linha : carteira) {
+        const QString condicaoEGrupo = F::N(linha.CD_COND_CTRT, 1) + F::N(linha.CD_TIPO_EXPOSTO, 1);
+        linhas << QStringLiteral("B1") + condicaoEGrupo + F::N(linha.NR_BENE, 9) +
+                      F::M(linha.VL_TAXA_MORTE_MATERN, 12) + F::M(linha.VL_COEF_MORTE_MATERN, 12);
+        ++counts_.B1;
+        const QList<ItemDespesaRow> itens = zep_.AbreItensDoQuadro(
+            operadora, zep_.contexto().QuadroAtual, linha.CD_TIPO_EXPOSTO, linha.CD_COND_CTRT, trimestre);
+        for (const ItemDespesaRow& item : itens) {
+            linhas << QStringLiteral("C1") + condicaoEGrupo + F::N(item.CD_ITEM_DESP_ASST, 3) +
+                          F::Nb(item.NR_EXPO, 9) + F::Nb(item.NR_EVEN, 9) +
+                          F::Mb(item.VL_TOTL_DESP_ASST, 18) + F::Mb(item.VL_RECP_DESP_BENE, 18) +
+                          F::Mb(item.VL_RECP_COPT_EXPO, 18) + F::Mb(item.VL_RECP_SGRO_EXPO, 18);
+            ++counts_.C1;
+        }
+    }
+
+    if (trimestre >= AnnexEraStart) {
+        for (const AnnexIIARow& r : anexoIIA_.AbreAnexoIIA(operadora, false, trimestre)) {
+            linhas << QStringLiteral("D1") + F::N(r.CD_TIPO_EXPOSTO, 1) + F::Nb(r.NR_BENE, 9) +
+                          F::Nb(r.NR_EVEN, 9) + F::Mb(r.VL_TOTL_DESP_ASST, 18) +
+                          F::Mb(r.VL_RECP_COPT_EXPO, 18) + F::Mb(r.VL_RECP_SGRO_EXPO, 18);
+            ++counts_.D1;
+        }
+        for (const AnnexIIIItemRow& r : anexoIII_.AbreAnexoIII(operadora, false, trimestre)) {
+            linhas << QStringLiteral("E1") + F::N(r.CD_ITEM_DESP_ASST, 3) + F::Nb(r.NR_EVEN, 9) +
+                          F::N(r.NR_ORDE_ITEM, 3);
+            ++counts_.E1;
+        }
+        for (const AnnexIVRow& r : anexoIV_.AbreAnexoIV(operadora, false, trimestre)) {
+            linhas << QStringLiteral("F1") + F::N(r.CD_ITEM_DESP_ASST, 3) + F::Nb(r.NR_EXPO, 9) +
+                          F::Nb(r.NR_EVEN, 9) + F::N(r.NR_ORDE_ITEM, 3);
+            ++counts_.F1;
+        }
+    }
+
+    linhas << QStringLiteral("Z1") + F::N(counts_.total(), 6) + F::N(counts_.B1, 6) + F::N(counts_.C1, 6) +
+                  F::N(counts_.D1, 6) + F::N(counts_.E1, 6) + F::N(counts_.F1, 6);
+    return linhas;
+}
+
+QByteArray SubmissionFileWriter::conteudo(SubmissionMode mode, quint16 fileKey) {
+    const QList<QString> texto = linhas();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        QByteArray linha;
+        try {
+            linha = Windows1252::encode(texto.at(i));
+        } catch (const Error& e) {
+            throw Error(
+                QStringLiteral("Arquivo não gerado: registro %1. %2").arg(texto.at(i).left(2), e.text()));
+        }
+        if (mode == SubmissionMode::Disk)
+            linha = DeslocaCaracteres(linha, fileKey, 0);
+        bytes += linha;
+        if (i + 1 < texto.size())
+            bytes += LineEnd;
+    }
+    return bytes;
+}
+
+SubmissionFileWriter::Counts SubmissionFileWriter::grava(const QString& filePath, SubmissionMode mode,
+                                                         quint16 fileKey) {
+    const QByteArray bytes = conteudo(mode, fileKey);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(filePath, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(filePath, file.errorString()));
+    return counts_;
+}
+
+} // namespace zep

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace zep {
+
+class TdmAnexoIIA;
+class TdmAnexoIII;
+class TdmAnexoIV;
+class TdmZEP;
+
+// How a submission file travels: written to a folder for delivery on a disk (every line scrambled, the
+// file then compressed), or plain for the transmitter program. The numbers are the submission window's
+// modes.
+enum class SubmissionMode { Disk = 0, Transmitter = 1 };
+
+// Writes the submission file of the current operator's current quarter (TrimestreAtual): the header A1,
+// per portfolio row its B1 and the C1 records of its expense rows, from 2005 the annex records D1, E1 and
+// F1, and the trailer Z1 with the counts. Rows come in the order the data modules open them. Lines are
+// Windows-1252 and end with CR LF, except Z1, which ends the file. In disk mode every line is scrambled
+// with DeslocaCaracteres (forward, under the file key) before its line end.
+//
+// The writer opens the quarter itself (AbreTrimestre, AbreItensDoQuadro), so the data module's open rows
+// change. A character of the database without a Windows-1252 form stops the writing with a zep::Error
+// naming it: the regulator must never receive a silently replaced name.
+class SubmissionFileWriter {
+public:
+    struct Counts {
+        int B1 = 0;
+        int C1 = 0;
+        int D1 = 0;
+        int E1 = 0;
+        int F1 = 0;
+        // Every line of the file, A1 and Z1 included.
+        int total() const { return B1 + C1 + D1 + E1 + F1 + 2; }
+    };
+
+    SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV);
+
+    // The record lines as text, without line ends, in file order.
+    QList<QString> linhas();
+    // The whole file's bytes in the given mode; fileKey scrambles the lines in disk mode.
+    QByteArray conteudo(SubmissionMode mode, quint16 fileKey);
+    // Writes the file, replacing any file of that name only once every line is ready, so a failure leaves
+    // no half-written file behind. Throws zep::Error with the file system's text when it cannot be written.
+    Counts grava(const QString& filePath, SubmissionMode mode, quint16 fileKey);
+
+    // The counts of the last linhas(), conteudo() or grava().
+    const Counts& counts() const { return counts_; }
+
+private:
+    QString registroA1();
+
+    TdmZEP& zep_;
+    TdmAnexoIIA& anexoIIA_;
+    TdmAnexoIII& anexoIII_;
+    TdmAnexoIV& anexoIV_;
+    Counts counts_;
+};
+
+} // namespace zep

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "submission/SubmissionFileWriter.h"
+#include "validation/FindingsGrid.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace zep {
+
+class FixedKeys;
+class Messenger;
+class TdmAnexoIIA;
+class TdmAnexoIII;
+class TdmAnexoIV;
+class TdmZEP;
+
+// The rules of the submission window without the window: a quarter that has ended and passes the
+// validation becomes a submission file, written plain into the temporary folder for the transmitter or,
+// in disk mode, scrambled into the destination folder and compressed there. Refusals and the success are
+// shown through the messenger with the window's texts; the outcome tells the screen (or the command-line
+// tool) whether to stay open or close. The object stands for the open window: it sets EmTelaDeEnvio while
+// it lives.
+//
+// Failures while writing the file propagate as zep::Error, as they do from the window's confirm action. A
+// failed compression is shown through the messenger and the run ends as Failed with no success message.
+class SubmissionWorkflow {
+public:
+    enum class Outcome {
+        // The file was written (and, in disk mode, compressed).
+        Written,
+        // A rule refused the run; the window stays open.
+        Refused,
+        // The validation found errors or the user declined the zero-beneficiaries question:
+        // AbrirValidacaoAposEnvio is set and the window closes so that the opener shows the findings.
+        Closed,
+        // The file was written but could not be compressed; the failure has been shown.
+        Failed,
+    };
+    struct Result {
+        Outcome outcome = Outcome::Refused;
+        // Written: the ".zep" in the destination folder (disk mode) or the plain file in the temporary
+        // folder (transmitter mode), which the transmitter bridge sends and then deletes.
+        QString arquivo;
+    };
+
+    SubmissionWorkflow(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV,
+                       Messenger& messenger, const FixedKeys& keys);
+    ~SubmissionWorkflow();
+    SubmissionWorkflow(const SubmissionWorkflow&) = delete;
+    SubmissionWorkflow& operator=(const SubmissionWorkflow&) = delete;
+
+    // The check of this program's version against the regulator's list, run after the validation: true
+    // to go on. When not set, the run goes on.
+    std::function<bool()> verificaVersao;
+
+    // Makes the quarter current for the current operator and runs the workflow; destino is the folder of
+    // disk mode (ignored in transmitter mode).
+    Result executa(SubmissionMode mode, const QDate& trimestre, const QString& destino);
+
+    // The findings of the last validation, for the opener to show after a Closed run.
+    const FindingsGrid& grade() const { return grade_; }
+    const QStringList& linhasDaValidacao() const { return linhasDaValidacao_; }
+
+    // "A" + registration + "_" + the quarter's first day as yyyymmdd, without extension.
+    static QString nomeDoArquivo(const QString& registro, const QDate& trimestre);
+
+private:
+    bool validaTrimestre(const QDate& trimestre);
+
+    TdmZEP& zep_;
+    TdmAnexoIIA& anexoIIA_;
+    TdmAnexoIII& anexoIII_;
+    TdmAnexoIV& anexoIV_;
+    Messenger& messenger_;
+    quint16 fileKey_;
+    FindingsGrid grade_;
+    QStringList linhasDaValidacao_;
+};
+
+} // namespace zep

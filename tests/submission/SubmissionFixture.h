@@ -1,0 +1,251 @@
+#pragma once
+
+// The small quarters behind the golden submission files of tests/data/submission (written by hand from
+// the record tables, see make_goldens.py there), and a gzip reader built on zlib alone.
+//
+// One operator, "Alfa Saúde", with three quarters: 01/10/2003 (table 4, edge values: nulls, negatives,
+// amounts that binary doubles hold just below the half, a value wider than its field), 01/04/2006 (first
+// annex edition) and 01/01/2007 (second annex edition, a quarter that passes the validation with
+// warnings only). The catalogues of the editions used are replaced by a few items so that the files stay
+// readable.
+
+#include "data/Database.h"
+#include "data/TdmAnexoIIA.h"
+#include "data/TdmAnexoIII.h"
+#include "data/TdmAnexoIV.h"
+#include "data/TdmZEP.h"
+#include "support/ScriptedMessenger.h"
+#include "support/TempBase.h"
+
+#include <QFile>
+#include <QStringList>
+#include <optional>
+#include <zlib.h>
+
+namespace zep::test {
+
+inline const QString Oper = QStringLiteral("123455");
+inline const QDate Old(2003, 10, 1);
+inline const QDate FirstEdition(2006, 4, 1);
+inline const QDate SecondEdition(2007, 1, 1);
+
+inline QString goldenPath(const QString& name) {
+    return QStringLiteral(ZEP_TEST_DATA "/submission/") + name;
+}
+
+inline QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline void insert(Database& db, const QString& table, const QStringList& columns,
+                   const QVariantList& values) {
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             values);
+}
+
+// A catalogue item of a hand-made edition: item, order, parent (0: none) and the columns the user keys,
+// as letters: X exposed, E events, T total, R recovery, B participation, S insurance.
+struct CatalogueItem {
+    int item;
+    int order;
+    int parent;
+    QString flags;
+};
+
+inline void replaceCatalogue(Database& db, int quadro, const QList<CatalogueItem>& items) {
+    db.query(QStringLiteral("DELETE FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = ?"), {quadro});
+    for (const CatalogueItem& i : items) {
+        const auto flag = [&](char letter) { return i.flags.contains(QLatin1Char(letter)) ? 1 : 0; };
+        insert(db, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"),
+               {"CD_QUADRO", "CD_ITEM_DESP_ASST", "NR_ORDE_ITEM", "ID_EXPO", "ID_EVEN", "ID_TOTL_DESP",
+                "ID_RECP", "ID_RECP_BENE", "ID_RECP_SGRO", "CD_ITEM_DESP_SUPERIOR", "NR_NIVEL",
+                "ID_GERA_EVENTO"},
+               {quadro, i.item, i.order, flag('X'), flag('E'), flag('T'), flag('R'), flag('B'), flag('S'),
+                i.parent ? QVariant(i.parent) : QVariant(), i.parent ? 2 : 1, 1});
+    }
+}
+
+inline void acomp(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("TB_ACOMPANHAMENTO"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_TIPO_OPER", "NR_TOT_BENE", "VL_DESP_NAO_ASST",
+            "VL_TAXA_MORTE_MATERN", "VL_COEF_MORTE_MATERN"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+// Condition, group, active flag, beneficiaries, maternal mortality rate and coefficient.
+inline void carteira(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_COND_CTRT", "CD_TIPO_EXPOSTO", "ID_COND_ATIV", "NR_BENE",
+            "VL_TAXA_MORTE_MATERN", "VL_COEF_MORTE_MATERN"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+// Condition, group, item, order, then NR_EXPO, NR_EVEN, VL_TOTL_DESP_ASST, VL_RECP_DESP_BENE,
+// VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO and VL_RECP_DESP_ASST (which the file never carries).
+inline void item(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_COND_CTRT", "CD_TIPO_EXPOSTO", "CD_ITEM_DESP_ASST",
+            "NR_ORDE_ITEM", "NR_EXPO", "NR_EVEN", "VL_TOTL_DESP_ASST", "VL_RECP_DESP_BENE",
+            "VL_RECP_COPT_EXPO", "VL_RECP_SGRO_EXPO", "VL_RECP_DESP_ASST"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+// Group, NR_BENE, NR_EVEN, VL_TOTL_DESP_ASST, VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO.
+inline void anexoIIA(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("TB_ZEP_ANEXO_II_A"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_TIPO_EXPOSTO", "NR_BENE", "NR_EVEN", "VL_TOTL_DESP_ASST",
+            "VL_RECP_COPT_EXPO", "VL_RECP_SGRO_EXPO"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+// Item, NR_EVEN, order.
+inline void anexoIII(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("TB_ZEP_ANEXO_III"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_ITEM_DESP_ASST", "NR_EVEN", "NR_ORDE_ITEM"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+// Item, NR_EXPO, NR_EVEN, order.
+inline void anexoIV(Database& db, const QDate& q, const QVariantList& values) {
+    insert(db, QStringLiteral("TB_ZEP_ANEXO_IV"),
+           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_ITEM_DESP_ASST", "NR_EXPO", "NR_EVEN", "NR_ORDE_ITEM"},
+           QVariantList{Oper, Database::toSql(q)} + values);
+}
+
+inline void seedQuarters(Database& db) {
+    const QVariant null;
+    insert(db, QStringLiteral("TB_OPERADORA"), {"NR_REGS_OPER", "NM_RAZAO_SOCIAL", "CD_CNPJ_OPER"},
+           {Oper, QStringLiteral("Alfa Saúde"), QStringLiteral("11222333000181")});
+
+    // 01/10/2003: medical-hospital operator with 250 beneficiaries, so table 4.
+    replaceCatalogue(db, 4, {{6, 1, 0, "XETR"}, {5, 2, 0, "XETR"}, {13, 3, 5, "E"}, {1, 98, 0, "ETR"}});
+    acomp(db, Old, {1, 250, 1234.5, 0.5, null});
+    carteira(db, Old, {2, 1, 1, 0, null, 0.125});
+    carteira(db, Old, {1, 3, 1, 50, 0.0, 0.0});
+    carteira(db, Old, {1, 1, 1, 200, 1.25, null});
+    carteira(db, Old, {3, 1, 0, 0, null, null});
+    carteira(db, Old, {1, 2, 0, null, null, null});
+    item(db, Old, {1, 1, 5, 2, 12, 3, -1.5, 1.005, 2.675, 0.0, 99.99});
+    item(db, Old, {1, 1, 13, 3, null, 7, null, null, null, null, null});
+    item(db, Old, {1, 1, 6, 1, null, 0, 1.5, null, null, null, null});
+    // Item 9 is not in table 4: the expense table does not show it, and neither does the file.
+    item(db, Old, {1, 1, 9, 4, 1, 1, 1.0, 1.0, 1.0, 1.0, null});
+    item(db, Old, {1, 3, 1, 98, null, 4, 1000000.0, null, null, null, null});
+    item(db, Old, {2, 1, 6, 1, 1234567890LL, -3, 12345678901234.56, -0.004, 0.125, 2.5, null});
+    // A stray annex row before the annexes existed never reaches the file.
+    anexoIIA(db, Old, {1, 1, 1, 1.0, 1.0, 1.0});
+
+    // 01/04/2006: first annex edition (tables 11, 12, 13); type and total not informed.
+    replaceCatalogue(db, 11, {{6, 1, 0, "XETBS"}, {7, 2, 0, "XETBS"}, {8, 3, 0, "T"}});
+    replaceCatalogue(db, 12, {{5, 1, 0, ""}, {131, 2, 5, ""}, {132, 3, 5, ""}});
+    replaceCatalogue(db, 13, {{153, 1, 0, ""}, {13, 2, 153, "E"}, {14, 3, 153, "E"}});
+    acomp(db, FirstEdition, {null, null, 0.1, null, null});
+    carteira(db, FirstEdition, {1, 0, 1, 10, null, null});
+    carteira(db, FirstEdition, {2, 0, 0, null, null, null});
+    carteira(db, FirstEdition, {3, 0, 1, 5, null, null});
+    item(db, FirstEdition, {1, 0, 7, 2, 5, 6, 7.77, null, 0.01, null, null});
+    item(db, FirstEdition, {1, 0, 6, 1, null, null, null, null, null, null, null});
+    item(db, FirstEdition, {3, 0, 8, 3, null, null, 100.0, null, null, null, null});
+    anexoIIA(db, FirstEdition, {1, 10, 20, 30.5, 1.5, -1.5});
+    anexoIIA(db, FirstEdition, {2, null, null, null, null, null});
+    anexoIIA(db, FirstEdition, {3, 0, 0, 0.0, null, 0.0});
+    anexoIII(db, FirstEdition, {132, null, 3});
+    anexoIII(db, FirstEdition, {131, 42, 2});
+    anexoIV(db, FirstEdition, {14, 100, -2, 3});
+    anexoIV(db, FirstEdition, {153, null, null, 1});
+    anexoIV(db, FirstEdition, {13, null, 8, 2});
+
+    // 01/01/2007: second annex edition (tables 15, 17, 18), valid with warnings only.
+    replaceCatalogue(db, 15, {{7, 1, 0, "XETBS"}, {2, 2, 0, "TBS"}});
+    replaceCatalogue(db, 17, {{139, 1, 0, ""}, {49, 2, 139, "E"}, {50, 3, 139, "E"}});
+    replaceCatalogue(db, 18, {{153, 1, 0, ""}, {126, 2, 153, "E"}});
+    acomp(db, SecondEdition, {1, 100, 2500.0, 0.0, 0.0});
+    carteira(db, SecondEdition, {1, 0, 1, 100, null, null});
+    carteira(db, SecondEdition, {2, 0, 0, 0, null, null});
+    carteira(db, SecondEdition, {3, 0, 0, 0, null, null});
+    item(db, SecondEdition, {1, 0, 7, 1, 40, 55, 1234.56, 10.0, 5.5, 0.0, null});
+    item(db, SecondEdition, {1, 0, 2, 2, null, null, 0.0, null, 0.0, 0.0, null});
+    anexoIIA(db, SecondEdition, {1, 60, 70, 800.5, 0.0, 0.0});
+    anexoIIA(db, SecondEdition, {2, 10, 5, 50.0, null, null});
+    anexoIIA(db, SecondEdition, {3, 30, 0, 0.0, 0.0, 0.0});
+    anexoIII(db, SecondEdition, {49, 12, 2});
+    anexoIII(db, SecondEdition, {50, 0, 3});
+    anexoIV(db, SecondEdition, {153, null, null, 1});
+    anexoIV(db, SecondEdition, {126, null, 9, 2});
+}
+
+// A database with the quarters above and the data modules connected to it on the operator.
+struct SubmissionFixture {
+    TempBase base;
+    TdmZEP dm;
+    TdmAnexoIIA anexoIIA{dm};
+    TdmAnexoIII anexoIII{dm};
+    TdmAnexoIV anexoIV{dm};
+    ScriptedMessenger messenger;
+
+    explicit SubmissionFixture(QDate today = QDate(2008, 1, 15)) {
+        {
+            Database db;
+            db.open(base.file());
+            seedQuarters(db);
+        }
+        dm.setToday([today] { return today; });
+        if (!dm.conecta(base.file(), Oper, messenger) || !dm.temOperadoraAtual())
+            qFatal("no connection");
+    }
+    void openQuarter(const QDate& q) {
+        dm.contexto().TrimestreAtual = q;
+        dm.AbreTrimestre(Oper, q);
+    }
+};
+
+// A gzip file read with zlib: the data and the header's name and comment fields (none when absent).
+struct Gunzipped {
+    bool ok = false;
+    QByteArray data;
+    std::optional<QByteArray> name;
+    std::optional<QByteArray> comment;
+};
+
+inline Gunzipped gunzip(const QByteArray& file) {
+    Gunzipped result;
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 16) != Z_OK)
+        return result;
+    QByteArray name(256, '\0');
+    QByteArray comment(256, '\0');
+    gz_header header{};
+    header.name = reinterpret_cast<Bytef*>(name.data());
+    header.name_max = uInt(name.size());
+    header.comment = reinterpret_cast<Bytef*>(comment.data());
+    header.comm_max = uInt(comment.size());
+    inflateGetHeader(&z, &header);
+    QByteArray input = file;
+    z.next_in = reinterpret_cast<Bytef*>(input.data());
+    z.avail_in = uInt(input.size());
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk.data());
+        z.avail_out = uInt(chunk.size());
+        status = inflate(&z, Z_NO_FLUSH);
+        result.data.append(chunk.constData(), chunk.size() - qsizetype(z.avail_out));
+    }
+    // The stream must end exactly where the file does.
+    result.ok = status == Z_STREAM_END && z.avail_in == 0 && header.done == 1;
+    if (header.name)
+        result.name = QByteArray(name.constData());
+    if (header.comment)
+        result.comment = QByteArray(comment.constData());
+    inflateEnd(&z);
+    return result;
+}
+
+} // namespace zep::test
