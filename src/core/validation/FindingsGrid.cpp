@@ -7,7 +7,9 @@ void FindingsGrid::reset() {
 }
 
 void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem) {
-    if (rows_.isEmpty() || !rows_.last().titulo.isEmpty() || !rows_.last().mensagem.isEmpty())
+    // The last row is reused while every cell of it is blank after trimming.
+    if (rows_.isEmpty() || !rows_.last().titulo.trimmed().isEmpty() ||
+        !rows_.last().mensagem.trimmed().isEmpty())
         rows_.append(Row{});
     Row& row = rows_.last();
     row.titulo = titulo;

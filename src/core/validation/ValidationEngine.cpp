@@ -217,9 +217,11 @@ void ValidationEngine::ValidaQuadros() {
 
         const bool novaCondicao = linha.CD_COND_CTRT != condicaoAnterior;
         if (novaCondicao || linha.CD_TIPO_EXPOSTO != grupoAnterior) {
-            if (novaCondicao)
+            // The rows of the annex era carry group 0, which has no title of its own.
+            if (novaCondicao && !tituloDaCondicao(linha.CD_COND_CTRT).isEmpty())
                 AdicionaMensagem(tituloDaCondicao(linha.CD_COND_CTRT));
-            AdicionaMensagem(tituloDoGrupo(linha.CD_TIPO_EXPOSTO));
+            if (!tituloDoGrupo(linha.CD_TIPO_EXPOSTO).isEmpty())
+                AdicionaMensagem(tituloDoGrupo(linha.CD_TIPO_EXPOSTO));
             ValidaMortalidadeMaterna(linha);
             if (linha.ID_COND_ATIV)
                 VerificaItensNaoCadastrados(operadora, linha.CD_COND_CTRT, linha.CD_TIPO_EXPOSTO, trimestre);
