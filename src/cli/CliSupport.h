@@ -1,13 +1,16 @@
 #pragma once
 
+#include "data/TdmAnexoIIA.h"
+#include "data/TdmAnexoIII.h"
+#include "data/TdmAnexoIV.h"
+#include "data/TdmZEP.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
 
 namespace zep {
-
-class TdmZEP;
 
 // What every sub-command of the command-line tool shares: exit codes, output, the common options and the
 // steps that put the data module on a database, an operator and a quarter as the screens do.
@@ -38,6 +41,20 @@ bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser);
 // Makes the quarter of --trimestre current and opens it for the current operator; an unreadable or
 // unregistered quarter is a usage error.
 bool abreTrimestre(TdmZEP& dm, const QCommandLineParser& parser);
+
+// The data modules a quarter's validation and submission read.
+struct QuarterModules {
+    TdmZEP dm;
+    TdmAnexoIIA anexoIIA{dm};
+    TdmAnexoIII anexoIII{dm};
+    TdmAnexoIV anexoIV{dm};
+
+    // Connects and opens the quarter that --base, --operadora and --trimestre name; false, with the usage
+    // error printed, when they do not name one.
+    bool abre(const QCommandLineParser& parser) {
+        return conecta(dm, parser) && posicionaOperadora(dm, parser) && abreTrimestre(dm, parser);
+    }
+};
 
 // The sub-commands.
 int criarBase(const QStringList& args);

@@ -2,10 +2,6 @@
 #include "common/Error.h"
 #include "common/Messenger.h"
 #include "data/ProgramFolder.h"
-#include "data/TdmAnexoIIA.h"
-#include "data/TdmAnexoIII.h"
-#include "data/TdmAnexoIV.h"
-#include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
 #include "submission/SubmissionWorkflow.h"
 
@@ -99,19 +95,17 @@ int gerar(const QStringList& args) {
         return ExitUsage;
     }
 
-    TdmZEP dm;
-    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser) || !abreTrimestre(dm, parser))
+    QuarterModules modulos;
+    if (!modulos.abre(parser))
         return ExitUsage;
-    TdmAnexoIIA anexoIIA(dm);
-    TdmAnexoIII anexoIII(dm);
-    TdmAnexoIV anexoIV(dm);
     GerarMessenger messenger(parser.isSet(simOption()));
     const FixedKeys keys(ProgramFolder::path());
-    SubmissionWorkflow workflow(dm, anexoIIA, anexoIII, anexoIV, messenger, keys);
+    SubmissionWorkflow workflow(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger,
+                                keys);
 
     const SubmissionWorkflow::Result result =
         workflow.executa(emDisco ? SubmissionMode::Disk : SubmissionMode::Transmitter,
-                         dm.contexto().TrimestreAtual, parser.value(destinoOption()));
+                         modulos.dm.contexto().TrimestreAtual, parser.value(destinoOption()));
     switch (result.outcome) {
     case SubmissionWorkflow::Outcome::Written:
         if (!emDisco) {

@@ -1,9 +1,5 @@
 #include "CliSupport.h"
 #include "common/Trimestre.h"
-#include "data/TdmAnexoIIA.h"
-#include "data/TdmAnexoIII.h"
-#include "data/TdmAnexoIV.h"
-#include "data/TdmZEP.h"
 #include "validation/FindingsGrid.h"
 #include "validation/ValidationEngine.h"
 
@@ -14,15 +10,12 @@ int validar(const QStringList& args) {
     parser.addOptions({operadoraOption(), trimestreOption(), baseOption()});
     if (!parse(parser, args, QStringLiteral("Valida os dados assistenciais de um trimestre da operadora.")))
         return ExitUsage;
-    TdmZEP dm;
-    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser) || !abreTrimestre(dm, parser))
+    QuarterModules modulos;
+    if (!modulos.abre(parser))
         return ExitUsage;
-    TdmAnexoIIA anexoIIA(dm);
-    TdmAnexoIII anexoIII(dm);
-    TdmAnexoIV anexoIV(dm);
-    ValidationEngine engine(dm, anexoIIA, anexoIII, anexoIV);
+    ValidationEngine engine(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV);
     FindingsGrid grade;
-    engine.ValidaAssistencia(grade, NomeDoTrimestre(dm.contexto().TrimestreAtual));
+    engine.ValidaAssistencia(grade, NomeDoTrimestre(modulos.dm.contexto().TrimestreAtual));
     int erros = 0;
     int avisos = 0;
     for (const QString& linha : engine.linhas()) {
