@@ -7,12 +7,16 @@ build="$top/build-bench"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEP_TESTS=OFF -DZEP_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 for exe in "$build"/bench/bench_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"
   "$exe" --benchmark_format=csv 2>/dev/null | awk -F, '
-    NR > 1 { gsub(/"/, "", $1); name[NR] = $1; time[NR] = $3; n = NR }
+    NR == 1 { for (i = 11; i <= NF; i++) { gsub(/"/, "", $i); counter[i] = $i }; columns = NF; next }
+    { gsub(/"/, "", $1); name[NR] = $1; time[NR] = $3; extra[NR] = ""
+      for (i = 11; i <= columns; i++) if ($i != "") extra[NR] = extra[NR] sprintf("  %s %.1f/s", counter[i], $i)
+      n = NR }
     END {
       for (i = 2; i <= n; i++) if (name[i] ~ /Baseline/) base = time[i]
-      for (i = 2; i <= n; i++) printf "%-40s %12.1f ns  ratio to baseline %.2f\n", name[i], time[i], time[i] / base
+      for (i = 2; i <= n; i++)
+        printf "%-40s %14.1f ns  ratio to baseline %.2f%s\n", name[i], time[i], time[i] / base, extra[i]
     }'
 done
