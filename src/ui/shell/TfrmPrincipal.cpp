@@ -251,6 +251,8 @@ void TfrmPrincipal::criaMenus() {
 
     QMenu* utilitarios = menu(nullptr, QStringLiteral("Utilitários"), QStringLiteral("Utilitários"));
     utilitarios->menuAction()->setToolTip(QStringLiteral("Dados Cadastrais"));
+    // Opening the menu itself reloads the context its screens read.
+    connect(utilitarios, &QMenu::aboutToShow, this, &TfrmPrincipal::RecarregaContexto);
     item(utilitarios, QStringLiteral("Utilitários/Cópia de Segurança"), QStringLiteral("Cópia de Segurança"),
          QStringLiteral("actBackup"));
     item(utilitarios, QStringLiteral("Utilitários/Recuperação da Base de Dados"),
