@@ -79,8 +79,11 @@ protected:
 } // namespace
 
 TfrmPrincipal::TfrmPrincipal(TdmZEP& dm, const Settings& settings, Messenger& messenger, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), settings_(settings), messenger_(messenger) {
+    : QMainWindow(parent), dm_(dm), settings_(settings), messenger_(messenger), ativacao_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmPrincipal"));
+    ativacao_->setSingleShot(true);
+    ativacao_->setInterval(0);
+    connect(ativacao_, &QTimer::timeout, this, &TfrmPrincipal::FormActivate);
     criaCabecalho();
     criaMenus();
     FormCreate();
@@ -174,6 +177,7 @@ QAction* TfrmPrincipal::acao(const QString& caminho) const {
 void TfrmPrincipal::criaMenus() {
     menuBar()->setStyleSheet(
         QStringLiteral("QMenuBar { font-family: Tahoma; font-weight: bold; color: #3b4f89; }"
+                       "QMenuBar::item:disabled { color: grey; }"
                        "QMenu { font-family: Tahoma; font-weight: bold; color: #3b4f89; background: white; }"
                        "QMenu::item:selected { background: #3b4f89; color: white; }"
                        "QMenu::item:disabled { color: grey; }"));
@@ -314,11 +318,13 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
     mostrado_ = true;
     ConectaBanco();
     lblSistemaVersao_->setText(QStringLiteral("Versão ") + VersaoDoPrograma());
+    // The first activation follows the first show, whether or not the window manager activates the window.
+    ativacao_->start();
 }
 
 bool TfrmPrincipal::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !ativando_)
-        QTimer::singleShot(0, this, &TfrmPrincipal::FormActivate);
+        ativacao_->start();
     return QMainWindow::event(event);
 }
 
@@ -328,7 +334,7 @@ bool TfrmPrincipal::pedeDiretorio() {
 }
 
 void TfrmPrincipal::FormActivate() {
-    if (ativando_ || !isActiveWindow())
+    if (ativando_)
         return;
     ativando_ = true;
     if (!dm_.conectado() && !Encerrando) {

@@ -9,6 +9,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace zep {
 
@@ -61,6 +62,8 @@ private:
     bool mostrado_ = false;
     bool ativando_ = false;
     bool ignoraProximaAtivacao_ = false;
+    // Coalesces the activations of one moment into one FormActivate.
+    QTimer* ativacao_ = nullptr;
 
     QHash<QString, QAction*> acoes_;
     QList<QAction*> conjuntoAntigo_;
