@@ -3,6 +3,7 @@
 #include "common/DecimalText.h"
 #include "common/FixedLocale.h"
 
+#include <QHash>
 #include <QList>
 #include <cmath>
 
@@ -163,13 +164,36 @@ QString render(const Section& s, const DecimalText& value, bool withSign) {
     return out;
 }
 
+// A mask read into its sections once: the grids format thousands of cells with a handful of masks.
+struct ParsedMask {
+    QList<Section> sections;
+    QList<bool> present;
+};
+
+const ParsedMask& parsedMask(const QString& mask) {
+    // The system's masks are a few constants; the bound only guards against an unforeseen caller.
+    constexpr qsizetype MaxMasks = 64;
+    thread_local QHash<QString, ParsedMask> cache;
+    auto it = cache.constFind(mask);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= MaxMasks)
+        cache.clear();
+    ParsedMask parsed;
+    for (const QString& text : splitSections(mask)) {
+        parsed.sections.append(readSection(text));
+        parsed.present.append(!text.isEmpty());
+    }
+    return *cache.insert(mask, parsed);
+}
+
 } // namespace
 
 QString FormatFloat(const QString& mask, double value) {
     if (!std::isfinite(value))
         return DecimalText::nonFiniteText(value);
-    const QStringList sections = splitSections(mask);
-    const auto present = [&sections](int i) { return i < sections.size() && !sections.at(i).isEmpty(); };
+    const ParsedMask& parsed = parsedMask(mask);
+    const auto present = [&parsed](int i) { return i < parsed.present.size() && parsed.present.at(i); };
     if (!present(0))
         return DecimalText::generalText(value);
 
@@ -178,18 +202,18 @@ QString FormatFloat(const QString& mask, double value) {
         chosen = 1;
     else if (value == 0 && present(2))
         chosen = 2;
-    Section section = readSection(sections.at(chosen));
-    DecimalText digits = DecimalText::fromDouble(value, section.decimals);
+    const Section* section = &parsed.sections.at(chosen);
+    DecimalText digits = DecimalText::fromDouble(value, section->decimals);
 
     bool zero = value == 0;
     if (!zero && digits.isZero()) {
         zero = true;
         chosen = present(2) ? 2 : 0;
-        section = readSection(sections.at(chosen));
-        digits = DecimalText::fromDouble(0.0, section.decimals);
+        section = &parsed.sections.at(chosen);
+        digits = DecimalText::fromDouble(0.0, section->decimals);
     }
     const bool withSign = value < 0 && !zero && chosen == 0;
-    return render(section, digits, withSign);
+    return render(*section, digits, withSign);
 }
 
 } // namespace zep

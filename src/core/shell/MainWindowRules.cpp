@@ -33,10 +33,6 @@ QSize MainWindowRules::escala(QSize tela, QSize desenho) {
             tela.height() * desenho.height() / AlturaDeDesenho};
 }
 
-double MainWindowRules::fatorDeEscala(int larguraDaTela) {
-    return static_cast<double>(larguraDaTela) / LarguraDeDesenho;
-}
-
 bool MainWindowRules::menusAntigos(const QDate& trimestre) {
     return EhEraAntiga(trimestre);
 }

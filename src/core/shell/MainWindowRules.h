@@ -27,8 +27,6 @@ public:
     // The window was designed for a screen 800 pixels wide and 600 high. On any other width it grows or
     // shrinks in proportion (integer division); at exactly 800 nothing changes.
     static QSize escala(QSize tela, QSize desenho);
-    // The factor by which every control is scaled: screen width / 800 (1 at 800).
-    static double fatorDeEscala(int larguraDaTela);
 
     // The old menu set (per contract condition and group) is shown for quarters before 2005, and for no
     // quarter at all.
