@@ -226,6 +226,15 @@ void TfrmPrincipal::criaMenus() {
     for (const QString& anexo :
          {QStringLiteral("Anexo II - A"), QStringLiteral("Anexo III"), QStringLiteral("Anexo IV")})
         conjuntoNovo_ << item(assistencia, QStringLiteral("Assistência/") + anexo, anexo);
+    // Copies of the Anexo II entries kept in the menu but never shown.
+    for (int copia = 1; copia <= 3; ++copia) {
+        for (const auto& plano : planos) {
+            const QString caminho = QStringLiteral("Assistência/%1 (%2)").arg(plano.caption).arg(copia);
+            QMenu* sub = menu(assistencia, caminho, plano.caption);
+            item(sub, caminho + QStringLiteral("/Anexo II"), QStringLiteral("Anexo II"));
+            sub->menuAction()->setVisible(false);
+        }
+    }
 
     QMenu* relatorio =
         menu(nullptr, QStringLiteral("Relatório Gerencial"), QStringLiteral("Relatório Gerencial"));
@@ -252,6 +261,21 @@ void TfrmPrincipal::criaMenus() {
     item(enviar, QStringLiteral("Envio à ORV/Enviar/Disquete"), QStringLiteral("Disquete"),
          QStringLiteral("acGravaAcomp"))
         ->setToolTip(QStringLiteral("Grava dados assisitenciais"));
+    // Entries of the transmission side screens and of the information request, never shown.
+    envio->addSeparator()->setVisible(false);
+    for (const auto& [caption, nome] :
+         {std::pair{QStringLiteral("Buscar Protocolo"), QStringLiteral("actBuscarProtocolo")},
+          std::pair{QStringLiteral("Transmitir Arquivo"), QStringLiteral("actTransmitirArquivo")},
+          std::pair{QStringLiteral("Trocar Senha"), QStringLiteral("actTrocarSenha")}})
+        item(envio, QStringLiteral("Envio à ORV/") + caption, caption, nome)->setVisible(false);
+    QMenu* requerimento = menu(nullptr, QStringLiteral("Requerimento de Informações"),
+                               QStringLiteral("Requerimento de Informações"));
+    for (const auto& [caption, nome] :
+         {std::pair{QStringLiteral("Coletar Dados"), QStringLiteral("actColetarDados")},
+          std::pair{QStringLiteral("Enviar à ORV"), QStringLiteral("actEnviarRI")},
+          std::pair{QStringLiteral("Validar Dados"), QStringLiteral("actValidarRI")}})
+        item(requerimento, QStringLiteral("Requerimento de Informações/") + caption, caption, nome);
+    requerimento->menuAction()->setVisible(false);
 
     QMenu* utilitarios = menu(nullptr, QStringLiteral("Utilitários"), QStringLiteral("Utilitários"));
     utilitarios->menuAction()->setToolTip(QStringLiteral("Dados Cadastrais"));
@@ -261,8 +285,13 @@ void TfrmPrincipal::criaMenus() {
          QStringLiteral("actBackup"));
     item(utilitarios, QStringLiteral("Utilitários/Recuperação da Base de Dados"),
          QStringLiteral("Recuperação da Base de Dados"), QStringLiteral("actRestore"));
+    item(utilitarios, QStringLiteral("Utilitários/Recepção de Arquivos"),
+         QStringLiteral("Recepção de Arquivos"), QStringLiteral("actRecebeArquivo"))
+        ->setVisible(false);
 
     QMenu* ajuda = menu(nullptr, QStringLiteral("A&juda"), QStringLiteral("A&juda"));
+    item(ajuda, QStringLiteral("A&juda/RDC"), QStringLiteral("RDC"), QStringLiteral("aRDC"))
+        ->setVisible(false);
     QMenu* glossario = menu(ajuda, QStringLiteral("A&juda/Glossário"), QStringLiteral("Glossário"));
     connect(item(glossario, QStringLiteral("A&juda/Glossário/Até 2004"), QStringLiteral("Até 2004"),
                  QStringLiteral("actGlossario2004")),
