@@ -409,8 +409,13 @@ bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
 void TfrmPrincipal::selecionaOperadora() {
     auto& contexto = dm_.contexto();
     contexto.GrupoAnterior = contexto.GrupoAtual;
-    if (dm_.temOperadoraAtual())
+    if (dm_.temOperadoraAtual()) {
         RecarregaContexto();
+    } else {
+        // The new-operator registration opens here once it exists; the data menus follow the connection.
+        acoes_.value(QStringLiteral("Relatório Gerencial"))->setEnabled(dm_.conectado());
+        acoes_.value(QStringLiteral("Envio à ORV"))->setEnabled(dm_.conectado());
+    }
     if (!dm_.temOperadoraAtual()) {
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
     } else {
