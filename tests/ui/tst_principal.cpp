@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
     }
 
+    void aDatabaseFailureIsShownNotFatal() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        {
+            Database other;
+            other.open(f.base.file());
+            other.query("DROP TABLE RL_CARTEIRA_ASSISTENCIAL");
+        }
+        w.acao("Assistência/Anexo II/Individual e Familiar")->trigger();
+        QVERIFY(!f.messenger.messages.isEmpty());
+        QVERIFY(f.messenger.messages.first().startsWith("Operação não realizada! Ocorreu o erro:  "));
+        QCOMPARE(f.messenger.kinds.first(), MessageKind::Error);
+    }
+
     void missingGlossaryNamesTheFile() {
         Fixture f;
         TfrmPrincipal w(f.dm, f.settings, f.messenger);

@@ -1,6 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
 #include "common/CursorEspera.h"
+#include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "data/Settings.h"
@@ -381,10 +382,20 @@ void TfrmPrincipal::FormActivate() {
     if (!dm_.temOperadoraAtual()) {
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
     } else {
-        const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
-        dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+        protegido([this] {
+            const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
+            dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+        });
     }
     ativando_ = false;
+}
+
+void TfrmPrincipal::protegido(const std::function<void()>& trabalho) {
+    try {
+        trabalho();
+    } catch (const Error& e) {
+        messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
+    }
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
@@ -393,7 +404,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent* event) {
     if (!settings_.hasDiretorioBase())
         settings_.setDiretorioBase(settings_.programFolder());
     settings_.setOperadora(dm_.conectado() ? dm_.operadoraAtual().NR_REGS_OPER : QString());
-    dm_.RecarregaContexto();
+    protegido([this] { dm_.RecarregaContexto(); });
     event->accept();
 }
 
@@ -419,22 +430,26 @@ void TfrmPrincipal::selecionaOperadora() {
     if (!dm_.temOperadoraAtual()) {
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
     } else {
-        const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
-        dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+        protegido([this] {
+            const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
+            dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+        });
         acoes_.value(QStringLiteral("Assistência"))->setEnabled(true);
     }
 }
 
 void TfrmPrincipal::RecarregaContexto() {
     BusyCursor busy;
-    dm_.RecarregaContexto();
+    protegido([this] { dm_.RecarregaContexto(); });
 }
 
 void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     RecarregaContexto();
-    const QString motivo = dm_.planoDesabilitado(condicao, grupo);
-    if (!motivo.isEmpty())
-        messenger_.message(motivo, MessageKind::Information);
+    protegido([&] {
+        const QString motivo = dm_.planoDesabilitado(condicao, grupo);
+        if (!motivo.isEmpty())
+            messenger_.message(motivo, MessageKind::Information);
+    });
 }
 
 void TfrmPrincipal::selecionaDiretorio() {
@@ -443,8 +458,10 @@ void TfrmPrincipal::selecionaDiretorio() {
     RecarregaContexto();
     if (pedeDiretorio())
         ConectaBanco();
-    dm_.RelocalizaOperadora();
-    dm_.AbreTrimestre(dm_.operadoraAtual().NR_REGS_OPER, contexto.TrimestreAtual);
+    protegido([&] {
+        dm_.RelocalizaOperadora();
+        dm_.AbreTrimestre(dm_.operadoraAtual().NR_REGS_OPER, contexto.TrimestreAtual);
+    });
     AjustaMenusDoTrimestre(MainWindowRules::menusAntigos(contexto.TrimestreAtual));
 }
 

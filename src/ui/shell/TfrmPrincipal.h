@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -54,6 +55,8 @@ private:
     void escolhePlano(int condicao, int grupo);
     void abreGlossario(const QString& arquivo);
     bool pedeDiretorio();
+    // Runs a handler's work; a failure is shown as the user's database message and the window stays usable.
+    void protegido(const std::function<void()>& trabalho);
 
     TdmZEP& dm_;
     const Settings& settings_;
