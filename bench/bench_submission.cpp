@@ -36,9 +36,9 @@ public:
     bool ask(const QString&) override { return true; }
 };
 
-// Quarters of each era: the old era's largest table (a medical-hospital operator above 100.000
+// Quarters of each era: the old eras' largest tables (a medical-hospital operator above 100.000
 // beneficiaries, nine portfolio lines) and both annex editions.
-const QList<QDate> Quarters{QDate(2004, 7, 1), QDate(2006, 10, 1), QDate(2007, 10, 1)};
+const QList<QDate> Quarters{QDate(2003, 10, 1), QDate(2004, 7, 1), QDate(2006, 10, 1), QDate(2007, 10, 1)};
 
 struct FilledBase {
     QTemporaryDir dir;
@@ -139,7 +139,7 @@ void BM_ValidateAndWrite(benchmark::State& state) {
     state.SetLabel(q.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     state.counters["quarters"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ValidateAndWrite)->DenseRange(0, 2)->UseRealTime();
+BENCHMARK(BM_ValidateAndWrite)->DenseRange(0, 3)->UseRealTime();
 
 // The disk mode's packaging of the largest quarter's scrambled text.
 void BM_Packaging(benchmark::State& state) {
