@@ -187,11 +187,8 @@ const QString SelectCarteira = QStringLiteral(
 // The table whose flags describe a quarter's expense rows: the Anexo II edition in the annex era, the given
 // table before it.
 int tabelaDosItens(const QDate& trimestre, int quadro) {
-    if (trimestre >= AnnexEraStart && trimestre <= FirstAnnexEditionLastQuarter)
-        return 11;
-    if (trimestre < SecondAnnexEditionStart)
-        return quadro;
-    return 15;
+    const int anexoII = annexEdition(AnnexTable::AnexoII, trimestre);
+    return anexoII != 0 ? anexoII : quadro;
 }
 
 QVariant zeroWhenNull(const QVariant& value) {

@@ -79,8 +79,7 @@ QString condicaoDaMensagem(int condicao) {
 
 // Whether the small operator's group 3 is kept as a total only (table 6) instead of the table q.
 bool usaTabelaSimplificada(int grupo, int quadro, qint64 beneficiarios) {
-    return grupo == 3 && ((in(quadro, {2, 9}) && beneficiarios <= DentalSizeThreshold) ||
-                          (in(quadro, {4, 7}) && beneficiarios <= MedicalSizeThreshold));
+    return grupo == 3 && quadro != 6 && groupThreeEdition(quadro, static_cast<int>(beneficiarios)) == 6;
 }
 
 // Round half to even of n / d for non-negative integers.
@@ -108,15 +107,15 @@ void ValidationEngine::AdicionaMensagem(const QString& texto) {
     mensagens_ << texto;
 }
 
-QString ValidationEngine::descricao(int item) const {
+std::optional<QString> ValidationEngine::descricao(int item) const {
     for (const ItemTypeRow& row : zep_.referencias().itens)
         if (row.CD_ITEM_DESP_ASST == item)
             return row.DE_ITEM_DESP_ASST;
-    return {};
+    return std::nullopt;
 }
 
 void ValidationEngine::erroItem(const QString& prefixo, int item, const QString& texto) {
-    AdicionaMensagem(prefixo + descricao(item) + QLatin1Char('"') + texto);
+    AdicionaMensagem(prefixo + descricao(item).value_or(QString()) + QLatin1Char('"') + texto);
     if (prefixo != Aviso)
         vereditoDaLinha_ = false;
 }
@@ -287,11 +286,9 @@ void ValidationEngine::VerificaItensNaoCadastrados(const QString& operadora, int
     bool algum = false;
     while (q.next()) {
         algum = true;
-        const int item = q.value(0).toInt();
-        for (const ItemTypeRow& row : zep_.referencias().itens)
-            if (row.CD_ITEM_DESP_ASST == item)
-                AdicionaMensagem(QStringLiteral("  Erro: Item \"") + row.DE_ITEM_DESP_ASST +
-                                 QStringLiteral("\" não cadastrado para o período atual!"));
+        if (const std::optional<QString> texto = descricao(q.value(0).toInt()))
+            AdicionaMensagem(QStringLiteral("  Erro: Item \"") + *texto +
+                             QStringLiteral("\" não cadastrado para o período atual!"));
     }
     if (algum)
         vereditoDaLinha_ = false;

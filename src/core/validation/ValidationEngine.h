@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace zep {
 
@@ -57,7 +58,8 @@ public:
 
 private:
     void trocaTabelaSimplificada(int grupo);
-    QString descricao(int item) const;
+    // The item's description in the item table; none when the code is not there.
+    std::optional<QString> descricao(int item) const;
     void erroItem(const QString& prefixo, int item, const QString& texto);
 
     TdmZEP& zep_;
