@@ -2,11 +2,9 @@
 #include "common/Error.h"
 #include "common/Messenger.h"
 #include "data/ProgramFolder.h"
+#include "data/Settings.h"
 #include "submission/FixedKeys.h"
 #include "submission/SubmissionWorkflow.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace zep::cli {
 
@@ -59,22 +57,6 @@ const QCommandLineOption& simOption() {
     return option;
 }
 
-// The plain file is written into the temporary folder under its own name; --saida names where it goes.
-void moveTo(const QString& temporario, const QString& saida) {
-    if (QFileInfo(temporario).absoluteFilePath() == QFileInfo(saida).absoluteFilePath())
-        return;
-    if (QFileInfo::exists(saida) && !QFile::remove(saida)) {
-        QFile::remove(temporario);
-        throw Error(QStringLiteral("Não foi possível substituir o arquivo \"%1\".").arg(saida));
-    }
-    QFile arquivo(temporario);
-    if (!arquivo.rename(saida)) {
-        const QString motivo = arquivo.errorString();
-        QFile::remove(temporario);
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(saida, motivo));
-    }
-}
-
 } // namespace
 
 int gerar(const QStringList& args) {
@@ -102,18 +84,18 @@ int gerar(const QStringList& args) {
     const FixedKeys keys(ProgramFolder::path());
     SubmissionWorkflow workflow(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger,
                                 keys);
+    if (!emDisco)
+        workflow.saidaSimples = parser.value(saidaOption());
+    workflow.arquivosProtegidos << Settings(ProgramFolder::path()).filePath();
 
     const SubmissionWorkflow::Result result =
         workflow.executa(emDisco ? SubmissionMode::Disk : SubmissionMode::Transmitter,
                          modulos.dm.contexto().TrimestreAtual, parser.value(destinoOption()));
     switch (result.outcome) {
     case SubmissionWorkflow::Outcome::Written:
-        if (!emDisco) {
-            const QString saida = parser.value(saidaOption());
-            moveTo(result.arquivo, saida);
-            out() << QStringLiteral("Arquivo [ ") << saida << QStringLiteral(" ] gerado com sucesso!")
-                  << '\n';
-        }
+        if (!emDisco)
+            out() << QStringLiteral("Arquivo [ ") << result.arquivo
+                  << QStringLiteral(" ] gerado com sucesso!") << '\n';
         return ExitOk;
     case SubmissionWorkflow::Outcome::Closed:
         // The window would close and the findings open, as after "zep validar".

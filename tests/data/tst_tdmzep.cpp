@@ -320,6 +320,11 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError,
                                  f.dm.GravaOperadora({Oper, "Outra", "06990590000123", {}}, true));
         QCOMPARE(f.count("SELECT COUNT(*) FROM TB_OPERADORA"), 3);
+
+        // A line break typed into the name would split the submission file's header record.
+        QVERIFY_THROWS_EXCEPTION(RuleError,
+                                 f.dm.GravaOperadora({Oper, "Zeta\r\nZ1", "11222333000181", {}}, false));
+        QCOMPARE(f.dm.operadoraAtual().NM_RAZAO_SOCIAL, QStringLiteral("Zeta Odonto"));
     }
 
     void annexIIIAgainstTheExpenseTables() {

@@ -151,6 +151,33 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("anterior"));
     }
 
+    // A control character in a text field would split the record or forge another one.
+    void aControlCharacterInATextFieldStopsTheWriting_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("line break in the name")
+            << "UPDATE TB_OPERADORA SET NM_RAZAO_SOCIAL = 'Alfa' || char(13, 10) || 'Z1000001'"
+            << "NM_RAZAO_SOCIAL";
+        QTest::newRow("tab in the tax number")
+            << "UPDATE TB_OPERADORA SET CD_CNPJ_OPER = '1122233300018' || char(9)"
+            << "CD_CNPJ_OPER";
+    }
+    void aControlCharacterInATextFieldStopsTheWriting() {
+        QFETCH(QString, sql);
+        QFETCH(QString, campo);
+        SubmissionFixture f;
+        f.dm.db().query(sql);
+        f.dm.RelocalizaOperadora();
+        f.openQuarter(SecondEdition);
+        SubmissionFileWriter writer(f.dm, f.anexoIIA, f.anexoIII, f.anexoIV);
+        try {
+            writer.conteudo(SubmissionMode::Transmitter, 0);
+            QFAIL("no error");
+        } catch (const Error& e) {
+            QVERIFY2(e.text().contains("registro A1, campo " + campo), qPrintable(e.text()));
+        }
+    }
+
     void aQuarterWithoutItsRowIsNotWritten() {
         SubmissionFixture f;
         f.openQuarter(QDate(2007, 4, 1));

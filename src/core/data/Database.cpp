@@ -153,6 +153,25 @@ void Database::transaction(const std::function<void()>& work) {
     }
 }
 
+void Database::snapshot(const std::function<void()>& work) {
+    if (transactionDepth_ > 0) {
+        work();
+        return;
+    }
+    // A deferred transaction takes its shared lock at the first read and keeps it to the end.
+    execRaw(QStringLiteral("BEGIN"));
+    transactionDepth_ = 1;
+    try {
+        work();
+        transactionDepth_ = 0;
+        execRaw(QStringLiteral("COMMIT"));
+    } catch (...) {
+        transactionDepth_ = 0;
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 void Database::create(const QString& filePath) {
     if (QFileInfo::exists(filePath))
         throw Error(QStringLiteral("O arquivo \"%1\" já existe e não será sobrescrito.").arg(filePath));

@@ -38,6 +38,10 @@ public:
     // Runs work inside one write transaction; any exception rolls back and propagates. Nested calls join
     // the outer transaction.
     void transaction(const std::function<void()>& work);
+    // Runs work inside one read transaction, so that every statement in it sees the same state of the file
+    // even while another workstation writes (a writer waits until it ends). Keep it short and never ask the
+    // user anything inside it. Nested calls, and calls inside a write transaction, join the outer one.
+    void snapshot(const std::function<void()>& work);
 
     QSqlDatabase handle() const;
 

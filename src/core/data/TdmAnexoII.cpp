@@ -1,6 +1,7 @@
 #include "data/TdmAnexoII.h"
 
 #include "common/Trimestre.h"
+#include "data/RowReader.h"
 #include "data/TdmZEP.h"
 
 namespace zep {
@@ -42,8 +43,10 @@ QList<SuperiorEventsRow> TdmAnexoII::TotaisAnexoIIPorItemSuperior(const QString&
             ") R GROUP BY DT_INIC_VIGN, CD_ITEM_DESP_SUPERIOR ORDER BY DT_INIC_VIGN, CD_ITEM_DESP_SUPERIOR"),
         params + params + params.mid(1));
     QList<SuperiorEventsRow> rows;
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({Database::dateFromSql(q.value(0)), q.value(1).toInt(), q.value(2)});
+        rows.append(
+            {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
 
@@ -58,8 +61,9 @@ QList<ItemExposedRow> TdmAnexoII::ExpostosOdontologicos(const QString& operadora
                        "GROUP BY CD_ITEM_DESP_ASST, DT_INIC_VIGN ORDER BY CD_ITEM_DESP_ASST, DT_INIC_VIGN"),
         {operadora, Database::toSql(quarters.first), Database::toSql(quarters.last)});
     QList<ItemExposedRow> rows;
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({q.value(0).toInt(), Database::dateFromSql(q.value(1)), q.value(2)});
+        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO")});
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "data/TdmAnexoIIA.h"
 
 #include "common/Trimestre.h"
+#include "data/RowReader.h"
 #include "data/TdmZEP.h"
 
 namespace zep {
@@ -20,18 +21,19 @@ QList<AnnexIIARow> TdmAnexoIIA::AbreAnexoIIA(const QString& operadora, bool quat
             "ORDER BY T.DE_TIPO_EXPOSTO, A.CD_TIPO_EXPOSTO, A.DT_INIC_VIGN, A.CD_COND_CTRT"),
         {operadora, Database::toSql(periodo.first), Database::toSql(periodo.last)});
     QList<AnnexIIARow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_II_A"));
     while (q.next()) {
         AnnexIIARow row;
-        row.NR_REGS_OPER = q.value(0).toString();
-        row.DT_INIC_VIGN = Database::dateFromSql(q.value(1));
-        row.CD_COND_CTRT = q.value(2);
-        row.CD_TIPO_EXPOSTO = q.value(3).toInt();
-        row.DE_TIPO_EXPOSTO = q.value(4).toString();
-        row.NR_BENE = q.value(5);
-        row.NR_EVEN = q.value(6);
-        row.VL_TOTL_DESP_ASST = q.value(7);
-        row.VL_RECP_COPT_EXPO = q.value(8);
-        row.VL_RECP_SGRO_EXPO = q.value(9);
+        row.NR_REGS_OPER = r.text("NR_REGS_OPER");
+        row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
+        row.CD_COND_CTRT = r.smallIntegerOrNull("CD_COND_CTRT");
+        row.CD_TIPO_EXPOSTO = r.smallInteger("CD_TIPO_EXPOSTO");
+        row.DE_TIPO_EXPOSTO = r.text("DE_TIPO_EXPOSTO");
+        row.NR_BENE = r.integerOrNull("NR_BENE");
+        row.NR_EVEN = r.integerOrNull("NR_EVEN");
+        row.VL_TOTL_DESP_ASST = r.realOrNull("VL_TOTL_DESP_ASST");
+        row.VL_RECP_COPT_EXPO = r.realOrNull("VL_RECP_COPT_EXPO");
+        row.VL_RECP_SGRO_EXPO = r.realOrNull("VL_RECP_SGRO_EXPO");
         rows.append(row);
     }
     return rows;
@@ -44,7 +46,7 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
         QSqlQuery q = db.query(QStringLiteral("SELECT CD_TIPO_EXPOSTO FROM TA_TIPO_EXPOSTO "
                                               "WHERE CD_TIPO_EXPOSTO > 0 ORDER BY DE_TIPO_EXPOSTO"));
         while (q.next())
-            grupos.append(q.value(0).toInt());
+            grupos.append(RowReader(q, QStringLiteral("TA_TIPO_EXPOSTO")).smallInteger("CD_TIPO_EXPOSTO"));
     }
     db.transaction([&] {
         for (int grupo : grupos)

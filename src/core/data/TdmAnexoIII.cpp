@@ -1,13 +1,14 @@
 #include "data/TdmAnexoIII.h"
 
 #include "common/Trimestre.h"
+#include "data/RowReader.h"
 #include "data/TdmZEP.h"
 
 namespace zep {
 
 namespace {
 
-// The columns of an Anexo III item row, read by annexIIIRowFrom in this order.
+// The columns of an Anexo III item row, read by annexIIIRowFrom by name.
 const QString AnnexIIIColumns = QStringLiteral(
     "A.NR_REGS_OPER, A.DT_INIC_VIGN, A.CD_ITEM_DESP_ASST, A.NR_EVEN, A.NR_ORDE_ITEM, T.DE_ITEM_DESP_ASST, "
     "Q.CD_ITEM_DESP_SUPERIOR, S.DE_ITEM_DESP_ASST AS DE_ITEM_DESP_ASST_SUPERIOR, Q.ID_EXPO, Q.ID_EVEN ");
@@ -26,18 +27,18 @@ const QString AnnexIIIRowsOfChildren = QStringLiteral(
 const QString ItemsCountedFromExpenses =
     QStringLiteral("Q.ID_EXPO = 0 AND Q.ID_EVEN = 0 AND Q.CD_ITEM_DESP_ASST NOT IN (3, 4, 5, 6) ");
 
-AnnexIIIItemRow annexIIIRowFrom(const QSqlQuery& q) {
+AnnexIIIItemRow annexIIIRowFrom(const RowReader& r) {
     AnnexIIIItemRow row;
-    row.NR_REGS_OPER = q.value(0).toString();
-    row.DT_INIC_VIGN = Database::dateFromSql(q.value(1));
-    row.CD_ITEM_DESP_ASST = q.value(2).toInt();
-    row.NR_EVEN = q.value(3);
-    row.NR_ORDE_ITEM = q.value(4).toInt();
-    row.DE_ITEM_DESP_ASST = q.value(5).toString();
-    row.CD_ITEM_DESP_SUPERIOR = q.value(6).toInt();
-    row.DE_ITEM_DESP_ASST_SUPERIOR = q.value(7).toString();
-    row.ID_EXPO = q.value(8).toBool();
-    row.ID_EVEN = q.value(9).toBool();
+    row.NR_REGS_OPER = r.text("NR_REGS_OPER");
+    row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
+    row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
+    row.NR_EVEN = r.integerOrNull("NR_EVEN");
+    row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
+    row.DE_ITEM_DESP_ASST = r.text("DE_ITEM_DESP_ASST");
+    row.CD_ITEM_DESP_SUPERIOR = r.smallInteger("CD_ITEM_DESP_SUPERIOR");
+    row.DE_ITEM_DESP_ASST_SUPERIOR = r.text("DE_ITEM_DESP_ASST_SUPERIOR");
+    row.ID_EXPO = r.yesNo("ID_EXPO");
+    row.ID_EVEN = r.yesNo("ID_EVEN");
     return row;
 }
 
@@ -74,8 +75,9 @@ QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIII(const QString& operadora, bool 
                         QVariantList{annexEdition(AnnexTable::AnexoIII, trimestre)} +
                             periodParams(operadora, AnnexPeriod::withinEdition(trimestre, periodo)));
     QList<AnnexIIIItemRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (q.next())
-        rows.append(annexIIIRowFrom(q));
+        rows.append(annexIIIRowFrom(r));
     return rows;
 }
 
@@ -94,8 +96,9 @@ QList<ItemEventsRow> TdmAnexoIII::EventosItensAnexoII(const QString& operadora, 
             QStringLiteral("GROUP BY I.CD_ITEM_DESP_ASST ORDER BY I.CD_ITEM_DESP_ASST"),
         {annexEdition(AnnexTable::AnexoIII, trimestre), operadora, Database::toSql(trimestre)});
     QList<ItemEventsRow> rows;
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1)});
+        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
 
@@ -141,8 +144,10 @@ QList<AnnexComparisonRow> TdmAnexoIII::ComparaAnexos(const QString& operadora, c
     sql += QStringLiteral(") R GROUP BY CD_ITEM_DESP_SUPERIOR ORDER BY CD_ITEM_DESP_SUPERIOR");
     QSqlQuery q = zep_.db().query(sql, params);
     QList<AnnexComparisonRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1), q.value(2)});
+        rows.append(
+            {r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("DEPENDENTE"), r.sumOrNull("SUPERIOR")});
     return rows;
 }
 
@@ -173,8 +178,10 @@ QList<SuperiorEventsRow> TdmAnexoIII::TotaisPorItemSuperior(const QString& opera
         QVariantList{annexEdition(AnnexTable::AnexoII, trimestre)} + quarters + quarters +
             QVariantList{annexEdition(AnnexTable::AnexoIII, trimestre)} + quarters);
     QList<SuperiorEventsRow> rows;
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({Database::dateFromSql(q.value(0)), q.value(1).toInt(), q.value(2)});
+        rows.append(
+            {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
 
@@ -188,8 +195,9 @@ QList<QuarterEventsRow> TdmAnexoIII::TotalDoItem179(const QString& operadora, bo
                        "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"),
         periodParams(operadora, AnnexPeriod::withinEdition(trimestre, periodo)));
     QList<QuarterEventsRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (q.next())
-        rows.append({Database::dateFromSql(q.value(0)), q.value(1)});
+        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
 
@@ -228,8 +236,9 @@ QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIIIRelatorio(const QString& operado
                            ") R ORDER BY NR_ORDE_ITEM, CD_ITEM_DESP_ASST, DT_INIC_VIGN"),
         QVariantList{anexoIII} + quarters + QVariantList{anexoIII} + quarters);
     QList<AnnexIIIItemRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (q.next())
-        rows.append(annexIIIRowFrom(q));
+        rows.append(annexIIIRowFrom(r));
     return rows;
 }
 

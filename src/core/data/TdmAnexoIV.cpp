@@ -1,6 +1,7 @@
 #include "data/TdmAnexoIV.h"
 
 #include "common/Trimestre.h"
+#include "data/RowReader.h"
 #include "data/TdmZEP.h"
 
 namespace zep {
@@ -44,17 +45,18 @@ QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo
         QVariantList{annexEdition(AnnexTable::AnexoIV, trimestre)} +
             periodParams(operadora, trimestre, periodo));
     QList<AnnexIVRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_IV"));
     while (q.next()) {
         AnnexIVRow row;
-        row.NR_REGS_OPER = q.value(0).toString();
-        row.DT_INIC_VIGN = Database::dateFromSql(q.value(1));
-        row.CD_ITEM_DESP_ASST = q.value(2).toInt();
-        row.NR_EXPO = q.value(3);
-        row.NR_EVEN = q.value(4);
-        row.NR_ORDE_ITEM = q.value(5).toInt();
-        row.DE_ITEM_DESP_ASST = q.value(6).toString();
-        row.ID_EXPO = q.value(7).toBool();
-        row.ID_EVEN = q.value(8).toBool();
+        row.NR_REGS_OPER = r.text("NR_REGS_OPER");
+        row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
+        row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
+        row.NR_EXPO = r.integerOrNull("NR_EXPO");
+        row.NR_EVEN = r.integerOrNull("NR_EVEN");
+        row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
+        row.DE_ITEM_DESP_ASST = r.text("DE_ITEM_DESP_ASST");
+        row.ID_EXPO = r.yesNo("ID_EXPO");
+        row.ID_EVEN = r.yesNo("ID_EVEN");
         rows.append(row);
     }
     return rows;
@@ -73,8 +75,9 @@ TdmAnexoIV::BeneficiariosExpostosAnexoIIA(const QString& operadora, bool periodo
             "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"),
         periodParams(operadora, trimestre, periodo));
     QList<QuarterBeneficiariesRow> rows;
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_II_A"));
     while (q.next())
-        rows.append({Database::dateFromSql(q.value(0)), q.value(1)});
+        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_BENE")});
     return rows;
 }
 
@@ -87,8 +90,9 @@ QList<QuarterExposedEventsRow> TdmAnexoIV::InternacoesAnexoII(const QString& ope
                        "GROUP BY DT_INIC_VIGN ORDER BY DT_INIC_VIGN"),
         periodParams(operadora, trimestre, periodo));
     QList<QuarterExposedEventsRow> rows;
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({Database::dateFromSql(q.value(0)), q.value(1), q.value(2)});
+        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
 

@@ -1,31 +1,36 @@
 #include "data/TdmZEP.h"
 
+#include "common/ControlCharacters.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
+#include "data/RowReader.h"
 #include "data/Settings.h"
 
 namespace zep {
 
 namespace {
 
-ItemFlags flagsFrom(const QSqlQuery& q, int first) {
+ItemFlags flagsFrom(const RowReader& r) {
     ItemFlags f;
-    f.ID_EXPO = q.value(first).toBool();
-    f.ID_EVEN = q.value(first + 1).toBool();
-    f.ID_TOTL_DESP = q.value(first + 2).toBool();
-    f.ID_RECP = q.value(first + 3).toBool();
-    f.ID_RECP_BENE = q.value(first + 4).toBool();
-    f.ID_RECP_SGRO = q.value(first + 5).toBool();
+    f.ID_EXPO = r.yesNo("ID_EXPO");
+    f.ID_EVEN = r.yesNo("ID_EVEN");
+    f.ID_TOTL_DESP = r.yesNo("ID_TOTL_DESP");
+    f.ID_RECP = r.yesNo("ID_RECP");
+    f.ID_RECP_BENE = r.yesNo("ID_RECP_BENE");
+    f.ID_RECP_SGRO = r.yesNo("ID_RECP_SGRO");
     return f;
 }
 
-QList<CodeRow> codeTable(Database& db, const QString& sql) {
+// A small code table: its code and description columns, in code order.
+QList<CodeRow> codeTable(Database& db, const QString& table, const char* code, const char* description) {
     QList<CodeRow> rows;
-    QSqlQuery q = db.query(sql);
+    QSqlQuery q = db.query(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2")
+                               .arg(table, QLatin1String(code), QLatin1String(description)));
+    const RowReader r(q, table);
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1).toString()});
+        rows.append({r.smallInteger(code), r.text(description)});
     return rows;
 }
 
@@ -75,33 +80,32 @@ bool TdmZEP::conecta(const QString& arquivo, const QString& lembrada, Messenger&
 }
 
 void TdmZEP::abreReferencias() {
-    referencias_.tiposOperadora = codeTable(
-        db_,
-        QStringLiteral("SELECT CD_TIPO_OPER, DE_TIPO_OPER FROM TA_TIPO_OPERADORA ORDER BY CD_TIPO_OPER"));
-    referencias_.condicoes = codeTable(
-        db_, QStringLiteral(
-                 "SELECT CD_COND_CTRT, DE_COND_CTRT FROM TA_CONDICAO_CONTRATACAO ORDER BY CD_COND_CTRT"));
-    referencias_.quadros =
-        codeTable(db_, QStringLiteral("SELECT CD_QUADRO, DE_QUADRO FROM TA_QUADRO ORDER BY CD_QUADRO"));
+    referencias_.tiposOperadora =
+        codeTable(db_, QStringLiteral("TA_TIPO_OPERADORA"), "CD_TIPO_OPER", "DE_TIPO_OPER");
+    referencias_.condicoes =
+        codeTable(db_, QStringLiteral("TA_CONDICAO_CONTRATACAO"), "CD_COND_CTRT", "DE_COND_CTRT");
+    referencias_.quadros = codeTable(db_, QStringLiteral("TA_QUADRO"), "CD_QUADRO", "DE_QUADRO");
     referencias_.itens.clear();
     QSqlQuery q = db_.query(QStringLiteral(
         "SELECT CD_ITEM_DESP_ASST, DE_ITEM_DESP_ASST, ID_EXPO, ID_EVEN, ID_TOTL_DESP, ID_RECP, ID_RECP_BENE, "
         "ID_RECP_SGRO, CD_ITEM_DESP_SUPERIOR FROM TA_TIPO_ITEM_DESP_ASSISTENCIAL ORDER BY "
         "CD_ITEM_DESP_ASST"));
+    const RowReader r(q, QStringLiteral("TA_TIPO_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        referencias_.itens.append({q.value(0).toInt(), q.value(1).toString(), flagsFrom(q, 2), q.value(8)});
-    referencias_.tiposExposto = codeTable(
-        db_, QStringLiteral(
-                 "SELECT CD_TIPO_EXPOSTO, DE_TIPO_EXPOSTO FROM TA_TIPO_EXPOSTO ORDER BY CD_TIPO_EXPOSTO"));
+        referencias_.itens.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.text("DE_ITEM_DESP_ASST"),
+                                   flagsFrom(r), r.smallIntegerOrNull("CD_ITEM_DESP_SUPERIOR")});
+    referencias_.tiposExposto =
+        codeTable(db_, QStringLiteral("TA_TIPO_EXPOSTO"), "CD_TIPO_EXPOSTO", "DE_TIPO_EXPOSTO");
 }
 
 void TdmZEP::abreOperadoras() {
     operadoras_.clear();
     QSqlQuery q = db_.query(QStringLiteral("SELECT NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER, TX_EMAIL "
                                            "FROM TB_OPERADORA ORDER BY NM_RAZAO_SOCIAL, NR_REGS_OPER"));
+    const RowReader r(q, QStringLiteral("TB_OPERADORA"));
     while (q.next())
         operadoras_.append(
-            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+            {r.text("NR_REGS_OPER"), r.text("NM_RAZAO_SOCIAL"), r.text("CD_CNPJ_OPER"), r.text("TX_EMAIL")});
     atual_ = operadoras_.isEmpty() ? -1 : 0;
 }
 
@@ -142,7 +146,11 @@ bool TdmZEP::ConfereTotalBeneficiarios(qint64 total, const QString& rotulo) {
         db_.scalar(QStringLiteral("SELECT SUM(NR_BENE) AS TOTALBENE FROM RL_CARTEIRA_ASSISTENCIAL "
                                   "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO <> 2"),
                    {operadoraAtual().NR_REGS_OPER, Database::toSql(InicioDoTrimestre(rotulo))});
-    return static_cast<qint64>(soma.toDouble()) == total;
+    // A sum that is not a whole number compares as the real it is, never truncated into a match.
+    const QVariant checada = RowReader::checkedReal(soma, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL.NR_BENE"));
+    if (checada.typeId() == QMetaType::Double)
+        return checada.toDouble() == double(total);
+    return (checada.isNull() ? 0 : checada.toLongLong()) == total;
 }
 
 QList<CatalogueRow> TdmZEP::AbreCatalogoDoQuadro(int quadro) {
@@ -156,16 +164,17 @@ QList<CatalogueRow> TdmZEP::AbreCatalogoDoQuadro(int quadro) {
             "WHERE Q.CD_ITEM_DESP_ASST = T.CD_ITEM_DESP_ASST AND Q.CD_QUADRO = ? "
             "ORDER BY Q.NR_ORDE_ITEM"),
         {quadro});
+    const RowReader r(q, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
     while (q.next()) {
         CatalogueRow row;
-        row.NR_ORDE_ITEM = q.value(0).toInt();
-        row.CD_ITEM_DESP_ASST = q.value(1).toInt();
-        row.flags = flagsFrom(q, 2);
-        row.CD_ITEM_DESP_SUPERIOR = q.value(8);
-        row.CD_REF_ITEM_DESP_ASST = q.value(9).toString();
-        row.NR_NIVEL = q.value(10).toInt();
-        row.ID_GERA_EVENTO = q.value(11).toBool();
-        row.DE_ITEM_DESP_ASST = q.value(12).toString();
+        row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
+        row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
+        row.flags = flagsFrom(r);
+        row.CD_ITEM_DESP_SUPERIOR = r.smallIntegerOrNull("CD_ITEM_DESP_SUPERIOR");
+        row.CD_REF_ITEM_DESP_ASST = r.text("CD_REF_ITEM_DESP_ASST");
+        row.NR_NIVEL = r.smallInteger("NR_NIVEL");
+        row.ID_GERA_EVENTO = r.yesNo("ID_GERA_EVENTO");
+        row.DE_ITEM_DESP_ASST = r.text("DE_ITEM_DESP_ASST");
         rows.append(row);
     }
     return rows;
@@ -213,20 +222,24 @@ void TdmZEP::AbreTrimestre(const QString& operadora, const QDate& trimestre) {
                                  "VL_DESP_NAO_ASST, VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN "
                                  "FROM TB_ACOMPANHAMENTO WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ?"),
                   {operadora, data});
-    if (q.next())
-        acomp_ = AcompanhamentoRow{q.value(0).toString(),
-                                   Database::dateFromSql(q.value(1)),
-                                   q.value(2),
-                                   q.value(3),
-                                   q.value(4),
-                                   q.value(5),
-                                   q.value(6)};
+    if (q.next()) {
+        const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
+        acomp_ = AcompanhamentoRow{r.text("NR_REGS_OPER"),
+                                   r.date("DT_INIC_VIGN"),
+                                   r.smallIntegerOrNull("CD_TIPO_OPER"),
+                                   r.integerOrNull("NR_TOT_BENE"),
+                                   r.realOrNull("VL_DESP_NAO_ASST"),
+                                   r.realOrNull("VL_TAXA_MORTE_MATERN"),
+                                   r.realOrNull("VL_COEF_MORTE_MATERN")};
+    }
     acompAberto_ = true;
     QSqlQuery c = db_.query(SelectCarteira, {operadora, data});
+    const RowReader r(c, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL"));
     while (c.next())
-        carteira_.append({Database::dateFromSql(c.value(0)), c.value(1).toString(), c.value(2).toInt(),
-                          c.value(3).toBool(), c.value(4).toInt(), c.value(5), c.value(6), c.value(7),
-                          c.value(8).toString()});
+        carteira_.append({r.date("DT_INIC_VIGN"), r.text("NR_REGS_OPER"), r.smallInteger("CD_COND_CTRT"),
+                          r.yesNo("ID_COND_ATIV"), r.smallInteger("CD_TIPO_EXPOSTO"),
+                          r.realOrNull("VL_TAXA_MORTE_MATERN"), r.realOrNull("VL_COEF_MORTE_MATERN"),
+                          r.integerOrNull("NR_BENE"), r.text("DE_COND_CTRT")});
     SelecionaQuadro(operadora, trimestre);
 }
 
@@ -374,8 +387,10 @@ void TdmZEP::CriaItensDoQuadro(const QString& operadora, int condicao, int grupo
                                                       "ORDER BY NR_ORDE_ITEM"),
                                        {contexto_.QuadroAtual});
         QList<QVariantList> linhas;
+        const RowReader r(catalogo, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
         while (catalogo.next())
-            linhas.append({data, operadora, condicao, grupo, catalogo.value(0), catalogo.value(1)});
+            linhas.append({data, operadora, condicao, grupo, r.smallInteger("CD_ITEM_DESP_ASST"),
+                           r.smallInteger("NR_ORDE_ITEM")});
         for (const QVariantList& linha : std::as_const(linhas))
             db_.query(QStringLiteral("INSERT INTO RL_ITEM_DESP_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, "
                                      "CD_COND_CTRT, CD_TIPO_EXPOSTO, CD_ITEM_DESP_ASST, NR_ORDE_ITEM) "
@@ -404,23 +419,24 @@ const QList<ItemDespesaRow>& TdmZEP::AbreItensDoQuadro(const QString& operadora,
             "AND IA.DT_INIC_VIGN = ? AND IA.CD_COND_CTRT = ? AND IA.CD_ITEM_DESP_ASST = Q.CD_ITEM_DESP_ASST "
             "AND Q.CD_QUADRO = ? AND IA.CD_TIPO_EXPOSTO = ? ORDER BY IA.NR_ORDE_ITEM"),
         {operadora, Database::toSql(trimestre), condicao, tabelaDosItens(trimestre, quadro), grupo});
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next()) {
         ItemDespesaRow row;
-        row.DT_INIC_VIGN = Database::dateFromSql(q.value(0));
-        row.NR_REGS_OPER = q.value(1).toString();
-        row.CD_COND_CTRT = q.value(2).toInt();
-        row.CD_ITEM_DESP_ASST = q.value(3).toInt();
-        row.NR_ORDE_ITEM = q.value(4).toInt();
-        row.NR_EXPO = q.value(5);
-        row.NR_EVEN = q.value(6);
-        row.VL_TOTL_DESP_ASST = q.value(7);
-        row.VL_RECP_DESP_ASST = q.value(8);
-        row.VL_RECP_DESP_BENE = q.value(9);
-        row.VL_RECP_SGRO_EXPO = q.value(10);
-        row.CD_TIPO_EXPOSTO = q.value(11).toInt();
-        row.VL_RECP_COPT_EXPO = q.value(12);
-        row.flags = flagsFrom(q, 13);
-        row.CD_ITEM_DESP_SUPERIOR = q.value(19);
+        row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
+        row.NR_REGS_OPER = r.text("NR_REGS_OPER");
+        row.CD_COND_CTRT = r.smallInteger("CD_COND_CTRT");
+        row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
+        row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
+        row.NR_EXPO = r.integerOrNull("NR_EXPO");
+        row.NR_EVEN = r.integerOrNull("NR_EVEN");
+        row.VL_TOTL_DESP_ASST = r.realOrNull("VL_TOTL_DESP_ASST");
+        row.VL_RECP_DESP_ASST = r.realOrNull("VL_RECP_DESP_ASST");
+        row.VL_RECP_DESP_BENE = r.realOrNull("VL_RECP_DESP_BENE");
+        row.VL_RECP_SGRO_EXPO = r.realOrNull("VL_RECP_SGRO_EXPO");
+        row.CD_TIPO_EXPOSTO = r.smallInteger("CD_TIPO_EXPOSTO");
+        row.VL_RECP_COPT_EXPO = r.realOrNull("VL_RECP_COPT_EXPO");
+        row.flags = flagsFrom(r);
+        row.CD_ITEM_DESP_SUPERIOR = r.smallIntegerOrNull("CD_ITEM_DESP_SUPERIOR");
         itens_.append(row);
     }
     return itens_;
@@ -445,8 +461,9 @@ TdmZEP::ListaDeTrimestres TdmZEP::PreencheTrimestres(const QString& operadora, c
     sql += QStringLiteral(" ORDER BY DT_INIC_VIGN DESC");
     ultimaLista_.clear();
     QSqlQuery q = db_.query(sql, valores);
+    const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
     while (q.next())
-        ultimaLista_ << Database::dateFromSql(q.value(0));
+        ultimaLista_ << r.date("DT_INIC_VIGN");
 
     ListaDeTrimestres lista;
     for (const QDate& trimestre : std::as_const(ultimaLista_)) {
@@ -507,6 +524,15 @@ bool TdmZEP::ExisteCNPJ(const QString& cnpj, const QString& registro) {
 }
 
 void TdmZEP::GravaOperadora(const OperatorRow& operadora, bool novo) {
+    // A line break or another control character in a stored text would split the records of the files
+    // exchanged with the regulator; it is refused here, whatever screen or tool typed it.
+    for (const QString& texto :
+         {operadora.NR_REGS_OPER, operadora.NM_RAZAO_SOCIAL, operadora.CD_CNPJ_OPER, operadora.TX_EMAIL})
+        if (const std::optional<QChar> c = firstControlCharacter(texto))
+            throw RuleError(
+                QStringLiteral(
+                    "O texto informado contém o caractere de controle %1, que não pode ser gravado.")
+                    .arg(characterCode(*c)));
     const QDate trimestre = novo ? QDate() : (acomp_ ? acomp_->DT_INIC_VIGN : contexto_.TrimestreAtual);
     db_.transaction([&] {
         if (novo)
@@ -575,9 +601,10 @@ QList<AnexoIIIRow> TdmZEP::AbreAnexoIIIComItens(const QString& operadora, const 
                       "WHERE T.CD_ITEM_DESP_ASST = I.CD_ITEM_DESP_ASST AND T.NR_REGS_OPER = I.NR_REGS_OPER "
                       "AND T.DT_INIC_VIGN = I.DT_INIC_VIGN) ORDER BY I.NR_ORDE_ITEM"),
                   {operadora, Database::toSql(trimestre)});
+    const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (q.next())
-        rows.append({q.value(0).toString(), Database::dateFromSql(q.value(1)), q.value(2).toInt(), q.value(3),
-                     q.value(4).toInt()});
+        rows.append({r.text("NR_REGS_OPER"), r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_ASST"),
+                     r.integerOrNull("NR_EVEN"), r.smallInteger("NR_ORDE_ITEM")});
     return rows;
 }
 
@@ -591,9 +618,26 @@ QList<ItemEventsRow> TdmZEP::TotaisAnexoII(const QString& operadora, const QDate
             "WHERE T.CD_ITEM_DESP_ASST = I.CD_ITEM_DESP_ASST AND T.NR_REGS_OPER = I.NR_REGS_OPER "
             "AND T.DT_INIC_VIGN = I.DT_INIC_VIGN) GROUP BY I.CD_ITEM_DESP_ASST ORDER BY I.CD_ITEM_DESP_ASST"),
         {operadora, Database::toSql(trimestre)});
+    const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (q.next())
-        rows.append({q.value(0).toInt(), q.value(1)});
+        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sumOrNull("NR_EVEN")});
     return rows;
+}
+
+QList<int> TdmZEP::ItensNaoCadastrados(const QString& operadora, int quadro, int condicao, int grupo,
+                                       const QDate& trimestre) {
+    QSqlQuery q = db_.query(
+        QStringLiteral(
+            "SELECT Q.CD_ITEM_DESP_ASST FROM RL_QUADRO_TIPO_ITEM_DESP_ASST Q WHERE Q.CD_QUADRO = ? "
+            "AND NOT EXISTS (SELECT 1 FROM RL_ITEM_DESP_ASSISTENCIAL I WHERE I.CD_ITEM_DESP_ASST = "
+            "Q.CD_ITEM_DESP_ASST AND I.NR_REGS_OPER = ? AND I.DT_INIC_VIGN = ? AND I.CD_COND_CTRT = ? "
+            "AND I.CD_TIPO_EXPOSTO = ?) ORDER BY Q.NR_ORDE_ITEM"),
+        {quadro, operadora, Database::toSql(trimestre), condicao, grupo});
+    QList<int> itens;
+    const RowReader r(q, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
+    while (q.next())
+        itens << r.smallInteger("CD_ITEM_DESP_ASST");
+    return itens;
 }
 
 int TdmZEP::MaiorOrdemDoQuadro(int quadro) {

@@ -150,6 +150,9 @@ public:
     QList<AnexoIIIRow> AbreAnexoIIIComItens(const QString& operadora, const QDate& trimestre);
     // Events per item summed over every portfolio line, for the items also present in Anexo III.
     QList<ItemEventsRow> TotaisAnexoII(const QString& operadora, const QDate& trimestre);
+    // The catalogue items of a table (in item order) that have no expense row in the portfolio line.
+    QList<int> ItensNaoCadastrados(const QString& operadora, int quadro, int condicao, int grupo,
+                                   const QDate& trimestre);
     // The highest item order of a table; 0 when it has no rows.
     int MaiorOrdemDoQuadro(int quadro);
 

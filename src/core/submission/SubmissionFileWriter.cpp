@@ -1,5 +1,7 @@
 #include "submission/SubmissionFileWriter.h"
 
+#include "common/AtomicFile.h"
+#include "common/ControlCharacters.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
@@ -10,8 +12,6 @@
 #include "data/TdmZEP.h"
 #include "submission/RecordFields.h"
 
-#include <QSaveFile>
-
 namespace zep {
 
 namespace {
@@ -19,6 +19,15 @@ namespace {
 using F = RecordFields;
 
 const QByteArray LineEnd("\r\n");
+
+// A text field of a record, refused when it holds a control character.
+QString texto(const char* registro, const char* campo, const QString& valor) {
+    if (const std::optional<QChar> c = firstControlCharacter(valor))
+        throw Error(QStringLiteral("Arquivo não gerado: registro %1, campo %2. O texto contém o caractere de "
+                                   "controle %3.")
+                        .arg(QLatin1String(registro), QLatin1String(campo), characterCode(*c)));
+    return valor;
+}
 
 } // namespace
 
@@ -31,14 +40,22 @@ QString SubmissionFileWriter::registroA1() {
     const AcompanhamentoRow& acomp = *zep_.acomp();
     const QString versaoDoBanco =
         zep_.db().scalar(QStringLiteral("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA")).toString();
-    return QStringLiteral("A1") + operadora.NR_REGS_OPER + operadora.CD_CNPJ_OPER +
-           F::T(operadora.NM_RAZAO_SOCIAL, 60) + acomp.DT_INIC_VIGN.toString(QStringLiteral("ddMMyyyy")) +
-           F::N(acomp.CD_TIPO_OPER, 1) + F::N(acomp.NR_TOT_BENE, 9) + F::M(acomp.VL_DESP_NAO_ASST, 18) +
-           F::T(VersaoDoPrograma(), 20) + F::T(versaoDoBanco, 20) + F::M(acomp.VL_TAXA_MORTE_MATERN, 12) +
+    return QStringLiteral("A1") + texto("A1", "NR_REGS_OPER", operadora.NR_REGS_OPER) +
+           texto("A1", "CD_CNPJ_OPER", operadora.CD_CNPJ_OPER) +
+           F::T(texto("A1", "NM_RAZAO_SOCIAL", operadora.NM_RAZAO_SOCIAL), 60) +
+           acomp.DT_INIC_VIGN.toString(QStringLiteral("ddMMyyyy")) + F::N(acomp.CD_TIPO_OPER, 1) +
+           F::N(acomp.NR_TOT_BENE, 9) + F::M(acomp.VL_DESP_NAO_ASST, 18) + F::T(VersaoDoPrograma(), 20) +
+           F::T(texto("A1", "DE_VERSAO_BANCO", versaoDoBanco), 20) + F::M(acomp.VL_TAXA_MORTE_MATERN, 12) +
            F::M(acomp.VL_COEF_MORTE_MATERN, 12);
 }
 
 QList<QString> SubmissionFileWriter::linhas() {
+    QList<QString> resultado;
+    zep_.db().snapshot([&] { resultado = leLinhas(); });
+    return resultado;
+}
+
+QList<QString> SubmissionFileWriter::leLinhas() {
     const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
     const QDate trimestre = zep_.contexto().TrimestreAtual;
     if (operadora.isEmpty() || !trimestre.isValid())
@@ -92,8 +109,7 @@ QList<QString> SubmissionFileWriter::linhas() {
     return linhas;
 }
 
-QByteArray SubmissionFileWriter::conteudo(SubmissionMode mode, quint16 fileKey) {
-    const QList<QString> texto = linhas();
+QByteArray SubmissionFileWriter::conteudo(const QList<QString>& texto, SubmissionMode mode, quint16 fileKey) {
     QByteArray bytes;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         QByteArray linha;
@@ -112,16 +128,14 @@ QByteArray SubmissionFileWriter::conteudo(SubmissionMode mode, quint16 fileKey) 
     return bytes;
 }
 
+QByteArray SubmissionFileWriter::conteudo(SubmissionMode mode, quint16 fileKey) {
+    return conteudo(linhas(), mode, fileKey);
+}
+
 SubmissionFileWriter::Counts SubmissionFileWriter::grava(const QString& filePath, SubmissionMode mode,
-                                                         quint16 fileKey) {
-    const QByteArray bytes = conteudo(mode, fileKey);
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(filePath, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(filePath, file.errorString()));
+                                                         quint16 fileKey, AtomicFile::Access access,
+                                                         const QStringList& protegidos) {
+    AtomicFile::writeAll(filePath, conteudo(mode, fileKey), access, protegidos);
     return counts_;
 }
 

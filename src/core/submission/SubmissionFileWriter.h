@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AtomicFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -23,8 +25,9 @@ enum class SubmissionMode { Disk = 0, Transmitter = 1 };
 // with DeslocaCaracteres (forward, under the file key) before its line end.
 //
 // The writer opens the quarter itself (AbreTrimestre, AbreItensDoQuadro), so the data module's open rows
-// change. A character of the database without a Windows-1252 form stops the writing with a zep::Error
-// naming it: the regulator must never receive a silently replaced name.
+// change. A character of the database without a Windows-1252 form, or a control character in a text
+// field, stops the writing with a zep::Error naming the record: the regulator must never receive a
+// silently replaced name, nor a line break that would split a record in two.
 class SubmissionFileWriter {
 public:
     struct Counts {
@@ -39,18 +42,23 @@ public:
 
     SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV);
 
-    // The record lines as text, without line ends, in file order.
+    // The record lines as text, without line ends, in file order, read in one snapshot of the database.
     QList<QString> linhas();
-    // The whole file's bytes in the given mode; fileKey scrambles the lines in disk mode.
+    // The bytes of a file of these lines in the given mode; fileKey scrambles the lines in disk mode.
+    // A character without a Windows-1252 form stops it with a zep::Error naming the record.
+    static QByteArray conteudo(const QList<QString>& linhas, SubmissionMode mode, quint16 fileKey);
+    // The whole file's bytes in the given mode.
     QByteArray conteudo(SubmissionMode mode, quint16 fileKey);
-    // Writes the file, replacing any file of that name only once every line is ready, so a failure leaves
-    // no half-written file behind. Throws zep::Error with the file system's text when it cannot be written.
-    Counts grava(const QString& filePath, SubmissionMode mode, quint16 fileKey);
+    // Writes the file through AtomicFile: the name holds the old file until the new one is complete.
+    // Throws zep::Error with the file system's reason when it cannot be written.
+    Counts grava(const QString& filePath, SubmissionMode mode, quint16 fileKey,
+                 AtomicFile::Access access = AtomicFile::Access::Shared, const QStringList& protegidos = {});
 
     // The counts of the last linhas(), conteudo() or grava().
     const Counts& counts() const { return counts_; }
 
 private:
+    QList<QString> leLinhas();
     QString registroA1();
 
     TdmZEP& zep_;

@@ -1,5 +1,6 @@
 #include "submission/SubmissionWorkflow.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Messenger.h"
 #include "common/TFuncoes.h"
@@ -29,16 +30,17 @@ QString SubmissionWorkflow::nomeDoArquivo(const QString& registro, const QDate& 
     return QStringLiteral("A") + registro + u'_' + trimestre.toString(QStringLiteral("yyyyMMdd"));
 }
 
-bool SubmissionWorkflow::validaTrimestre(const QDate& trimestre) {
-    ValidationEngine engine(zep_, anexoIIA_, anexoIII_, anexoIV_);
-    engine.ValidaAssistencia(grade_, NomeDoTrimestre(trimestre));
-    linhasDaValidacao_ = engine.linhas();
-    if (!grade_.temErro())
-        return true;
-    messenger_.message(QStringLiteral("Foram encontrados erros no Acompanhamento do Período"),
-                       MessageKind::Error);
-    zep_.contexto().AbrirValidacaoAposEnvio = true;
-    return false;
+QString SubmissionWorkflow::pastaPrivada() {
+    if (!pasta_) {
+        // QTemporaryDir creates the folder with mode 0700 under a name nobody else can predict.
+        auto pasta = std::make_unique<QTemporaryDir>(
+            QDir(TFuncoes::PastaTemporaria()).filePath(QStringLiteral("zeporama-XXXXXX")));
+        if (!pasta->isValid())
+            throw Error(
+                QStringLiteral("Não foi possível criar a pasta temporária: %1").arg(pasta->errorString()));
+        pasta_ = std::move(pasta);
+    }
+    return pasta_->path();
 }
 
 SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, const QDate& trimestre,
@@ -54,9 +56,36 @@ SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, cons
     }
 
     contexto.TrimestreAtual = trimestre;
-    zep_.AbreTrimestre(operadora, trimestre);
-    if (!validaTrimestre(trimestre))
+    // What is validated is what is written: both read one snapshot. Messages and questions come after it,
+    // so no other workstation waits on a question left open.
+    QList<QString> linhas;
+    std::optional<QDate> inicio;
+    std::exception_ptr falhaDasLinhas;
+    zep_.db().snapshot([&] {
+        zep_.AbreTrimestre(operadora, trimestre);
+        ValidationEngine engine(zep_, anexoIIA_, anexoIII_, anexoIV_);
+        engine.ValidaAssistencia(grade_, NomeDoTrimestre(trimestre));
+        linhasDaValidacao_ = engine.linhas();
+        if (grade_.temErro())
+            return;
+        // The validation walks the quarter's rows and moves the context; the quarter row is read afresh.
+        zep_.AbreTrimestre(operadora, trimestre);
+        if (!zep_.acomp())
+            return;
+        inicio = zep_.acomp()->DT_INIC_VIGN;
+        try {
+            linhas = SubmissionFileWriter(zep_, anexoIIA_, anexoIII_, anexoIV_).linhas();
+        } catch (const Error&) {
+            // Shown where the file would be written, after the questions, as before.
+            falhaDasLinhas = std::current_exception();
+        }
+    });
+    if (grade_.temErro()) {
+        messenger_.message(QStringLiteral("Foram encontrados erros no Acompanhamento do Período"),
+                           MessageKind::Error);
+        contexto.AbrirValidacaoAposEnvio = true;
         return {Outcome::Closed, {}};
+    }
     if (contexto.BeneficiariosZero &&
         !messenger_.ask(QStringLiteral(
             "Número de Beneficiários foi informado com valor \"0\"(zero)!\rConfirma geração?"))) {
@@ -73,27 +102,32 @@ SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, cons
         return {};
     }
 
-    // The validation walks the quarter's rows and moves the context; the quarter row is read afresh.
-    zep_.AbreTrimestre(operadora, trimestre);
-    if (!zep_.acomp()) {
+    if (!inicio) {
         messenger_.message(QStringLiteral("Não há dados assistenciais gravados nesta data!"),
                            MessageKind::Information);
         return {};
     }
-    const QString nome = nomeDoArquivo(operadora, zep_.acomp()->DT_INIC_VIGN);
-    SubmissionFileWriter writer(zep_, anexoIIA_, anexoIII_, anexoIV_);
+    if (falhaDasLinhas)
+        std::rethrow_exception(falhaDasLinhas);
+    const QString nome = nomeDoArquivo(operadora, *inicio);
+    const QStringList protegidos = QStringList{zep_.db().filePath()} + arquivosProtegidos;
 
     if (mode == SubmissionMode::Transmitter) {
         // The transmitter bridge takes over from here: it sends this file and deletes it.
-        const QString arquivo = QDir(TFuncoes::PastaTemporaria()).filePath(nome + QStringLiteral(".zep"));
-        writer.grava(arquivo, SubmissionMode::Transmitter, fileKey_);
+        const bool privado = saidaSimples.isEmpty();
+        const QString arquivo =
+            privado ? QDir(pastaPrivada()).filePath(nome + QStringLiteral(".zep")) : saidaSimples;
+        AtomicFile::writeAll(arquivo,
+                             SubmissionFileWriter::conteudo(linhas, SubmissionMode::Transmitter, fileKey_),
+                             privado ? AtomicFile::Access::Private : AtomicFile::Access::Shared, protegidos);
         return {Outcome::Written, arquivo};
     }
 
-    const QDir pasta(destino);
-    const QString intermediario = pasta.filePath(nome + QStringLiteral(".rst"));
-    const QString arquivo = pasta.filePath(nome + QStringLiteral(".zep"));
-    writer.grava(intermediario, SubmissionMode::Disk, fileKey_);
+    const QString intermediario = QDir(pastaPrivada()).filePath(nome + QStringLiteral(".rst"));
+    const QString arquivo = QDir(destino).filePath(nome + QStringLiteral(".zep"));
+    AtomicFile::writeAll(intermediario,
+                         SubmissionFileWriter::conteudo(linhas, SubmissionMode::Disk, fileKey_),
+                         AtomicFile::Access::Private);
     try {
         TGzip::compress(intermediario, arquivo, operadora);
     } catch (const Error& e) {

@@ -5,7 +5,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 namespace zep {
 
@@ -25,6 +28,8 @@ class TdmZEP;
 //
 // Failures while writing the file propagate as zep::Error, as they do from the window's confirm action. A
 // failed compression is shown through the messenger and the run ends as Failed with no success message.
+// Intermediate files never go to the shared temporary folder under a fixed name: they live in a private
+// folder of the run, and every file is written through AtomicFile.
 class SubmissionWorkflow {
 public:
     enum class Outcome {
@@ -40,8 +45,8 @@ public:
     };
     struct Result {
         Outcome outcome = Outcome::Refused;
-        // Written: the ".zep" in the destination folder (disk mode) or the plain file in the temporary
-        // folder (transmitter mode), which the transmitter bridge sends and then deletes.
+        // Written: the ".zep" in the destination folder (disk mode) or the plain file (transmitter mode),
+        // which the transmitter bridge sends and then deletes.
         QString arquivo;
     };
 
@@ -55,8 +60,15 @@ public:
     // to go on. When not set, the run goes on.
     std::function<bool()> verificaVersao;
 
+    // Where transmitter mode writes the plain file. Empty: under the file's own name in a folder of this
+    // run that only the user may read (mode 0700), removed when the workflow ends.
+    QString saidaSimples;
+    // Files the output may never replace, besides the open database (the settings file).
+    QStringList arquivosProtegidos;
+
     // Makes the quarter current for the current operator and runs the workflow; destino is the folder of
-    // disk mode (ignored in transmitter mode).
+    // disk mode (ignored in transmitter mode). The validation and the lines of the file are read in one
+    // snapshot of the database, so the file holds exactly what passed the validation.
     Result executa(SubmissionMode mode, const QDate& trimestre, const QString& destino);
 
     // The findings of the last validation, for the opener to show after a Closed run.
@@ -67,7 +79,8 @@ public:
     static QString nomeDoArquivo(const QString& registro, const QDate& trimestre);
 
 private:
-    bool validaTrimestre(const QDate& trimestre);
+    // The folder of this run's intermediate files, created on first use.
+    QString pastaPrivada();
 
     TdmZEP& zep_;
     TdmAnexoIIA& anexoIIA_;
@@ -77,6 +90,7 @@ private:
     quint16 fileKey_;
     FindingsGrid grade_;
     QStringList linhasDaValidacao_;
+    std::unique_ptr<QTemporaryDir> pasta_;
 };
 
 } // namespace zep

@@ -1,12 +1,12 @@
 #include "submission/TGzip.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Windows1252.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <zlib.h>
 
 namespace zep {
@@ -52,12 +52,8 @@ void TGzip::compress(const QString& source, const QString& destination, const QS
     if (!in.open(QIODevice::ReadOnly))
         throw Error(
             QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(source, in.errorString()));
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                        .arg(destination, out.errorString()));
+    AtomicFile out(destination);
     const auto failWrite = [&](const QString& reason) {
-        out.cancelWriting();
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(destination, reason));
     };
 
@@ -84,7 +80,6 @@ void TGzip::compress(const QString& source, const QString& destination, const QS
     do {
         const qint64 read = in.read(input.data(), BlockSize);
         if (read < 0) {
-            out.cancelWriting();
             throw Error(
                 QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
         }
@@ -97,15 +92,11 @@ void TGzip::compress(const QString& source, const QString& destination, const QS
             const int result = deflate(z, flush);
             if (result == Z_STREAM_ERROR)
                 failWrite(QStringLiteral("erro na compactação."));
-            const qint64 produced = BlockSize - qint64(z->avail_out);
-            if (out.write(output.constData(), produced) != produced)
-                failWrite(out.errorString());
+            out.write(output.constData(), BlockSize - qint64(z->avail_out));
         } while (z->avail_out == 0);
     } while (flush != Z_FINISH);
 
-    if (!out.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                        .arg(destination, out.errorString()));
+    out.commit();
 }
 
 } // namespace zep

@@ -1,5 +1,6 @@
 #include "validation/ValidationEngine.h"
 
+#include "common/ControlCharacters.h"
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/TdmAnexoIIA.h"
@@ -121,12 +122,21 @@ void ValidationEngine::erroItem(const QString& prefixo, int item, const QString&
 }
 
 void ValidationEngine::ValidaAssistencia(FindingsGrid& grade, const QString& rotulo) {
+    // Every rule reads the same state of the quarter, even while another workstation writes.
+    zep_.db().snapshot([&] { valida(grade, rotulo); });
+}
+
+void ValidationEngine::valida(FindingsGrid& grade, const QString& rotulo) {
     WorkingContext& contexto = zep_.contexto();
     const QDate trimestre = contexto.TrimestreAtual;
     const OperatorRow operadora = zep_.operadoraAtual();
     const AcompanhamentoRow acomp = zep_.acomp().value_or(AcompanhamentoRow{});
     linhas_.clear();
-    const auto registra = [&](const QString& linha) {
+    const auto registra = [&](QString linha) {
+        // A stored description with a line break must not forge a line of the findings.
+        for (QChar& c : linha)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
         linhas_ << linha;
         grade.acrescentaLinha(linha);
     };
@@ -145,6 +155,11 @@ void ValidationEngine::ValidaAssistencia(FindingsGrid& grade, const QString& rot
         falha(QStringLiteral("  Erro: CNPJ da operadora inválido"));
     if (operadora.NM_RAZAO_SOCIAL.trimmed().isEmpty())
         falha(QStringLiteral("  Erro: Razão Social da operadora não informada"));
+    // The submission file refuses them: a line break would split its header record.
+    for (const QString& texto : {operadora.NR_REGS_OPER, operadora.CD_CNPJ_OPER, operadora.NM_RAZAO_SOCIAL})
+        if (const std::optional<QChar> c = firstControlCharacter(texto))
+            falha(QStringLiteral("  Erro: Cadastro da operadora contém o caractere de controle ") +
+                  characterCode(*c));
     const qint64 totalDeBeneficiarios = acomp.NR_TOT_BENE.toLongLong();
     if (trimestre < AnnexEraStart) {
         const bool tipoValido = presente(acomp.CD_TIPO_OPER) && in(acomp.CD_TIPO_OPER.toInt(), {0, 1});
@@ -276,21 +291,12 @@ void ValidationEngine::VerificaItensNaoCadastrados(const QString& operadora, int
     int quadro = contexto.QuadroAtual == 6 ? quadroSalvo_ : contexto.QuadroAtual;
     if (usaTabelaSimplificada(grupo, quadro, zep_.acomp() ? zep_.acomp()->NR_TOT_BENE.toLongLong() : 0))
         quadro = 6;
-    QSqlQuery q = zep_.db().query(
-        QStringLiteral(
-            "SELECT Q.CD_ITEM_DESP_ASST FROM RL_QUADRO_TIPO_ITEM_DESP_ASST Q WHERE Q.CD_QUADRO = ? "
-            "AND NOT EXISTS (SELECT 1 FROM RL_ITEM_DESP_ASSISTENCIAL I WHERE I.CD_ITEM_DESP_ASST = "
-            "Q.CD_ITEM_DESP_ASST AND I.NR_REGS_OPER = ? AND I.DT_INIC_VIGN = ? AND I.CD_COND_CTRT = ? "
-            "AND I.CD_TIPO_EXPOSTO = ?) ORDER BY Q.NR_ORDE_ITEM"),
-        {quadro, operadora, Database::toSql(trimestre), condicao, grupo});
-    bool algum = false;
-    while (q.next()) {
-        algum = true;
-        if (const std::optional<QString> texto = descricao(q.value(0).toInt()))
+    const QList<int> faltantes = zep_.ItensNaoCadastrados(operadora, quadro, condicao, grupo, trimestre);
+    for (int item : faltantes)
+        if (const std::optional<QString> texto = descricao(item))
             AdicionaMensagem(QStringLiteral("  Erro: Item \"") + *texto +
                              QStringLiteral("\" não cadastrado para o período atual!"));
-    }
-    if (algum)
+    if (!faltantes.isEmpty())
         vereditoDaLinha_ = false;
 }
 

@@ -57,6 +57,7 @@ public:
     static QString RetiraPontos(const QString& texto);
 
 private:
+    void valida(FindingsGrid& grade, const QString& rotulo);
     void trocaTabelaSimplificada(int grupo);
     // The item's description in the item table; none when the code is not there.
     std::optional<QString> descricao(int item) const;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class QSqlQuery;
+
+namespace zep {
+
+// Reads the columns of a query's current row by name, each checked against the type of its column: text,
+// small integer (16 bits), integer (32 bits), real, yes/no, date. A value the program could never have
+// stored there (text in a numeric column, a number outside the column's range, a fraction in an integer
+// column, a real that is not finite, a date that is not a date) stops the reading with a DatabaseError
+// naming the table, the column and the value: a damaged file must never become a wrapped number in a
+// total, a table selection or a submission file. Values that pass are returned as the engine gave them,
+// so a null stays the null the rest of the program expects.
+class RowReader {
+public:
+    // table names the rows in messages.
+    RowReader(const QSqlQuery& query, const QString& table);
+
+    QString text(const char* column) const;
+    QDate date(const char* column) const;
+    bool yesNo(const char* column) const;
+    // A small integer that must be there (keys, codes, orders).
+    int smallInteger(const char* column) const;
+    // Null, or a value within the column's range.
+    QVariant smallIntegerOrNull(const char* column) const;
+    QVariant integerOrNull(const char* column) const;
+    QVariant realOrNull(const char* column) const;
+    // An aggregate (SUM): null, or a whole number or finite real of any size.
+    QVariant sumOrNull(const char* column) const;
+
+    // The same checks for a value read by other means (a sum, a scalar); where names it in the message.
+    static QVariant checkedInteger(const QVariant& value, qint64 low, qint64 high, const QString& where);
+    static QVariant checkedReal(const QVariant& value, const QString& where);
+
+    static constexpr qint64 SmallIntegerMin = -32768;
+    static constexpr qint64 SmallIntegerMax = 32767;
+    static constexpr qint64 IntegerMin = -2147483648LL;
+    static constexpr qint64 IntegerMax = 2147483647LL;
+
+private:
+    QVariant value(const char* column) const;
+    QString where(const char* column) const;
+
+    const QSqlQuery& query_;
+    QSqlRecord record_;
+    QString table_;
+};
+
+} // namespace zep
