@@ -2,16 +2,47 @@
 
 #include "CliMessenger.h"
 #include "common/FixedLocale.h"
-#include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zep::cli {
+
+namespace {
+
+// An option as the user types it.
+QString dashed(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// QCommandLineParser words its errors in English; they are told again in Portuguese. It fails for an
+// unknown option, for a value option at the end with no value, and for a value given to a flag.
+QString parseError(const QCommandLineParser& parser, const QStringList& args) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("Opção desconhecida: %1").arg(dashed(unknown.constFirst()));
+    const QString last = args.constLast();
+    if (args.size() > 1 && last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
+        return QStringLiteral("Falta o valor da opção %1").arg(last);
+    for (const QString& arg : args.mid(1)) {
+        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('=')))
+            return QStringLiteral("A opção %1 não aceita valor").arg(arg.section(QLatin1Char('='), 0, 0));
+    }
+    return QStringLiteral("Argumentos inválidos");
+}
+
+// The hint that ends every usage error of a sub-command.
+QString seeHelp(const QStringList& args) {
+    return QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
+}
+
+} // namespace
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -22,19 +53,42 @@ void printErr(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
-// Parses the sub-command's own arguments; prints its help and stops on --help.
-bool parse(QCommandLineParser& parser, const QStringList& args, const QString& description) {
+bool finishOutput() {
+    out().flush();
+    // The stream's status tells of a failed write; stdio's of a failure found only when its buffer went out.
+    const bool lost = out().status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (lost)
+        printErr(QStringLiteral("Não foi possível escrever na saída padrão."));
+    return !lost;
+}
+
+bool parse(QCommandLineParser& parser, const QStringList& args, const QString& description,
+           int maxPositional) {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     if (!parser.parse(args)) {
-        printErr(parser.errorText());
+        printErr(parseError(parser, args) + seeHelp(args));
         return false;
     }
     if (parser.isSet(QStringLiteral("help"))) {
         // The help names the sub-command as it was typed, not the program's path.
         out() << parser.helpText().replace(QCoreApplication::arguments().constFirst(), args.constFirst());
-        out().flush();
-        std::exit(ExitOk);
+        std::exit(finishOutput() ? ExitOk : ExitUsage);
+    }
+    // The value of an option given twice would be one of the two, silently.
+    const QStringList names = parser.optionNames();
+    for (const QString& name : names) {
+        if (names.count(name) > 1) {
+            printErr(QStringLiteral("A opção %1 foi informada mais de uma vez").arg(dashed(name)) +
+                     seeHelp(args));
+            return false;
+        }
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > maxPositional) {
+        printErr(QStringLiteral("Argumento inesperado: \"%1\"").arg(positional.at(maxPositional)) +
+                 seeHelp(args));
+        return false;
     }
     return true;
 }
@@ -62,19 +116,38 @@ const QCommandLineOption& operadoraOption() {
 
 // Connects the data module to the database of --base (or ZEP.INI), as the program does at start-up.
 bool conecta(TdmZEP& dm, const QCommandLineParser& parser) {
+    // An empty folder would be the current one, which the user did not name.
+    if (parser.isSet(baseOption()) && parser.value(baseOption()).trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe a pasta do banco de dados: --base PASTA"));
+        return false;
+    }
     CliMessenger messenger;
     return dm.conecta(Settings::databaseFile(baseFolder(parser)), QString(), messenger);
 }
 
-// Positions the data module on the operator of --operadora; a missing or unknown one is a usage error.
-bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser) {
-    const QString registro = SomenteDigitos(parser.value(operadoraOption()));
+std::optional<QString> operadoraInformada(const QCommandLineParser& parser) {
+    static const QRegularExpression seisDigitos(QStringLiteral("^[0-9]{6}$"));
+    const QString registro = parser.value(operadoraOption());
     if (registro.isEmpty()) {
         printErr(QStringLiteral("Informe a operadora: --operadora NNNNNN"));
-        return false;
+        return std::nullopt;
     }
-    if (!dm.posicionaOperadora(registro)) {
-        printErr(QStringLiteral("Operadora %1 não cadastrada.").arg(registro));
+    if (!seisDigitos.match(registro).hasMatch()) {
+        printErr(QStringLiteral("Operadora inválida: \"%1\" (informe os 6 dígitos do registro: --operadora "
+                                "NNNNNN)")
+                     .arg(registro));
+        return std::nullopt;
+    }
+    return registro;
+}
+
+// Positions the data module on the operator of --operadora; a missing or unknown one is a usage error.
+bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser) {
+    const std::optional<QString> registro = operadoraInformada(parser);
+    if (!registro)
+        return false;
+    if (!dm.posicionaOperadora(*registro)) {
+        printErr(QStringLiteral("Operadora %1 não cadastrada.").arg(*registro));
         return false;
     }
     return true;
@@ -87,22 +160,41 @@ const QCommandLineOption& trimestreOption() {
     return option;
 }
 
-// Opens the quarter of --trimestre for the current operator as the screens do before a validation; an
-// unreadable or unregistered quarter is a usage error.
-bool abreTrimestre(TdmZEP& dm, const QCommandLineParser& parser) {
-    const QDate trimestre = TextoParaData(parser.value(trimestreOption()));
-    if (!trimestre.isValid() || NumeroDoTrimestre(trimestre) == 0 || trimestre.day() != 1) {
+std::optional<QDate> trimestreInformado(const QCommandLineParser& parser) {
+    static const QRegularExpression ddmmaaaa(QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
+    const QString texto = parser.value(trimestreOption());
+    if (texto.isEmpty()) {
         printErr(QStringLiteral("Informe o trimestre pelo seu primeiro dia: --trimestre dd/mm/aaaa"));
-        return false;
+        return std::nullopt;
     }
+    const QRegularExpressionMatch partes = ddmmaaaa.match(texto);
+    const QDate trimestre = partes.hasMatch() ? QDate(partes.captured(3).toInt(), partes.captured(2).toInt(),
+                                                      partes.captured(1).toInt())
+                                              : QDate();
+    if (!trimestre.isValid() || trimestre != quarterContaining(trimestre)) {
+        printErr(
+            QStringLiteral("Trimestre inválido: \"%1\" (informe o primeiro dia do trimestre: --trimestre "
+                           "dd/mm/aaaa)")
+                .arg(texto));
+        return std::nullopt;
+    }
+    return trimestre;
+}
+
+// Opens the quarter of --trimestre for the current operator as the screens do before a validation; a
+// malformed or unregistered quarter is a usage error.
+bool abreTrimestre(TdmZEP& dm, const QCommandLineParser& parser) {
+    const std::optional<QDate> trimestre = trimestreInformado(parser);
+    if (!trimestre)
+        return false;
     const QString operadora = dm.operadoraAtual().NR_REGS_OPER;
-    if (!dm.PreencheTrimestres(operadora, QDate()).trimestres.contains(trimestre)) {
+    if (!dm.PreencheTrimestres(operadora, QDate()).trimestres.contains(*trimestre)) {
         printErr(QStringLiteral("Trimestre %1 não cadastrado para a operadora %2.")
-                     .arg(FixedLocale::formatDate(trimestre), operadora));
+                     .arg(FixedLocale::formatDate(*trimestre), operadora));
         return false;
     }
-    dm.contexto().TrimestreAtual = trimestre;
-    dm.AbreTrimestre(operadora, trimestre);
+    dm.contexto().TrimestreAtual = *trimestre;
+    dm.AbreTrimestre(operadora, *trimestre);
     return true;
 }
 

@@ -7,8 +7,10 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 namespace zep {
 
@@ -17,15 +19,22 @@ namespace zep {
 namespace cli {
 
 constexpr int ExitOk = 0;
+// The work found errors (a validation's findings), or a rule of the system refused it.
 constexpr int ExitFindings = 1;
 constexpr int ExitUsage = 2;
 
 // Standard output in UTF-8.
 QTextStream& out();
 void printErr(const QString& text);
+// Flushes standard output; false, with the failure told on standard error, when anything written to it was
+// lost (a full disk, a closed pipe): a command never reports success for output nobody received.
+bool finishOutput();
 
-// Parses the sub-command's own arguments; prints its help and exits on --help.
-bool parse(QCommandLineParser& parser, const QStringList& args, const QString& description);
+// Parses the sub-command's own arguments: an unknown or repeated option, an option without its value and
+// more positional arguments than maxPositional are usage errors, printed. On --help prints the help and
+// exits.
+bool parse(QCommandLineParser& parser, const QStringList& args, const QString& description,
+           int maxPositional = 0);
 
 // --base PASTA, --operadora NNNNNN, --trimestre dd/mm/aaaa.
 const QCommandLineOption& baseOption();
@@ -34,11 +43,20 @@ const QCommandLineOption& trimestreOption();
 
 // The database folder: --base when given, else the one ZEP.INI names.
 QString baseFolder(const QCommandLineParser& parser);
-// Connects the data module to the database of --base (or ZEP.INI), as the program does at start-up.
+// Connects the data module to the database of --base (or ZEP.INI), as the program does at start-up; an
+// empty --base is a usage error.
 bool conecta(TdmZEP& dm, const QCommandLineParser& parser);
-// Positions the data module on the operator of --operadora; a missing or unknown one is a usage error.
+
+// The registration --operadora gives: exactly six digits. Missing or malformed, the usage error is printed.
+std::optional<QString> operadoraInformada(const QCommandLineParser& parser);
+// The quarter --trimestre gives: exactly dd/mm/aaaa, a real date that is a quarter's first day. Missing or
+// malformed, the usage error is printed.
+std::optional<QDate> trimestreInformado(const QCommandLineParser& parser);
+
+// Positions the data module on the operator of --operadora; a missing, malformed or unknown one is a usage
+// error.
 bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser);
-// Makes the quarter of --trimestre current and opens it for the current operator; an unreadable or
+// Makes the quarter of --trimestre current and opens it for the current operator; a malformed or
 // unregistered quarter is a usage error.
 bool abreTrimestre(TdmZEP& dm, const QCommandLineParser& parser);
 
@@ -50,9 +68,11 @@ struct QuarterModules {
     TdmAnexoIV anexoIV{dm};
 
     // Connects and opens the quarter that --base, --operadora and --trimestre name; false, with the usage
-    // error printed, when they do not name one.
+    // error printed, when they do not name one. Malformed arguments are refused before the database is
+    // touched.
     bool abre(const QCommandLineParser& parser) {
-        return conecta(dm, parser) && posicionaOperadora(dm, parser) && abreTrimestre(dm, parser);
+        return operadoraInformada(parser) && trimestreInformado(parser) && conecta(dm, parser) &&
+               posicionaOperadora(dm, parser) && abreTrimestre(dm, parser);
     }
 };
 

@@ -1,5 +1,4 @@
 #include "CliSupport.h"
-#include "common/Error.h"
 #include "common/FixedLocale.h"
 #include "common/Trimestre.h"
 #include "data/Database.h"
@@ -8,6 +7,8 @@
 #include "data/TdmZEP.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace zep::cli {
 
@@ -16,21 +17,17 @@ int criarBase(const QStringList& args) {
     parser.addPositionalArgument(QStringLiteral("PASTA"),
                                  QStringLiteral("Pasta onde criar ZEP.MDB (padrão: pasta do programa)."));
     if (!parse(parser, args,
-               QStringLiteral("Cria um banco de dados ZEP.MDB novo, com as tabelas de referência.")))
+               QStringLiteral("Cria um banco de dados ZEP.MDB novo, com as tabelas de referência."), 1))
         return ExitUsage;
-    if (parser.positionalArguments().size() > 1) {
-        printErr(QStringLiteral("Uso: zep criar-base [PASTA]"));
+    const QStringList positional = parser.positionalArguments();
+    // An empty folder would be the current one, which the user did not name.
+    if (!positional.isEmpty() && positional.constFirst().trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe a pasta onde criar ZEP.MDB: zep criar-base [PASTA]"));
         return ExitUsage;
     }
-    const QString folder = parser.positionalArguments().isEmpty() ? ProgramFolder::path()
-                                                                  : parser.positionalArguments().constFirst();
+    const QString folder = positional.isEmpty() ? ProgramFolder::path() : positional.constFirst();
     const QString file = QDir(folder).absoluteFilePath(QStringLiteral("ZEP.MDB"));
-    try {
-        Database::create(file);
-    } catch (const Error& e) {
-        printErr(e.text());
-        return ExitUsage;
-    }
+    Database::create(file);
     out() << QStringLiteral("Banco de dados criado: %1\n").arg(file);
     return ExitOk;
 }
@@ -42,15 +39,22 @@ int catalogo(const QStringList& args) {
     parser.addOptions({quadroOption, baseOption()});
     if (!parse(parser, args, QStringLiteral("Lista os itens de um quadro do catálogo, na ordem do quadro.")))
         return ExitUsage;
-    bool ok = false;
-    const int quadro = parser.value(quadroOption).toInt(&ok);
-    if (!parser.isSet(quadroOption) || !ok) {
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,3}$"));
+    const QString texto = parser.value(quadroOption);
+    if (!numero.match(texto).hasMatch()) {
         printErr(QStringLiteral("Uso: zep catalogo --quadro N [--base PASTA]"));
         return ExitUsage;
     }
+    const int quadro = texto.toInt();
     TdmZEP dm;
     if (!conecta(dm, parser))
         return ExitUsage;
+    const QList<CodeRow>& quadros = dm.referencias().quadros;
+    if (std::none_of(quadros.cbegin(), quadros.cend(),
+                     [&](const CodeRow& row) { return row.codigo == quadro; })) {
+        printErr(QStringLiteral("Quadro %1 não cadastrado.").arg(quadro));
+        return ExitUsage;
+    }
     const auto flag = [](bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const CatalogueRow& row : dm.AbreCatalogoDoQuadro(quadro)) {
         const QStringList fields{QString::number(row.NR_ORDE_ITEM),
@@ -79,7 +83,7 @@ int trimestres(const QStringList& args) {
                QStringLiteral("Lista os trimestres cadastrados da operadora, do mais recente.")))
         return ExitUsage;
     TdmZEP dm;
-    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser))
+    if (!operadoraInformada(parser) || !conecta(dm, parser) || !posicionaOperadora(dm, parser))
         return ExitUsage;
     for (const QDate& trimestre : dm.PreencheTrimestres(dm.operadoraAtual().NR_REGS_OPER, QDate()).trimestres)
         out() << FixedLocale::formatDate(trimestre) << '\t' << NomeDoTrimestre(trimestre) << '\n';

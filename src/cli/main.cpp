@@ -1,9 +1,12 @@
 #include "CliSupport.h"
 #include "common/Error.h"
+#include "common/Funcoes.h"
 
 #include <QCoreApplication>
+#include <exception>
 #include <functional>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -19,12 +22,32 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
     return table;
 }
 
-void usage() {
+QString usage() {
     QStringList names;
     for (const auto& [name, run] : commands())
         names << name;
-    printErr(QStringLiteral("Uso: zep COMANDO [opções]   (zep COMANDO --help)\nComandos: ") +
-             names.join(QStringLiteral(", ")));
+    return QStringLiteral("Uso: zep COMANDO [opções]   (zep COMANDO --help)\nComandos: ") +
+           names.join(QStringLiteral(", "));
+}
+
+// Runs the sub-command; a failure that escapes it is told on standard error: a rule's refusal as it is,
+// an engine failure as the screens show it.
+int run(const std::function<int(const QStringList&)>& command, const QStringList& args) {
+    try {
+        return command(args);
+    } catch (const RuleError& e) {
+        printErr(e.text());
+        return ExitFindings;
+    } catch (const DatabaseError& e) {
+        printErr(TraduzErroBanco(e.text()));
+    } catch (const Error& e) {
+        printErr(e.text());
+    } catch (const std::bad_alloc&) {
+        printErr(QStringLiteral("Memória insuficiente."));
+    } catch (const std::exception&) {
+        printErr(QStringLiteral("Falha inesperada; nada foi concluído."));
+    }
+    return ExitUsage;
 }
 
 } // namespace
@@ -34,24 +57,18 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("zep"));
     out().setEncoding(QStringConverter::Utf8);
     QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) {
-        usage();
-        return ExitUsage;
+    if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
+        out() << usage() << '\n';
+        return finishOutput() ? ExitOk : ExitUsage;
     }
-    const auto command = commands().find(args.at(1));
+    const auto command = args.size() < 2 ? commands().end() : commands().find(args.at(1));
     if (command == commands().end()) {
-        usage();
+        printErr(usage());
         return ExitUsage;
     }
     // The sub-command parses its own arguments, named after it as the program.
     args.removeAt(1);
     args[0] = QStringLiteral("zep ") + command->first;
-    try {
-        const int code = command->second(args);
-        out().flush();
-        return code;
-    } catch (const Error& e) {
-        printErr(e.text());
-        return ExitUsage;
-    }
+    const int code = run(command->second, args);
+    return finishOutput() ? code : ExitUsage;
 }

@@ -266,6 +266,8 @@ private slots:
                                       "they would create duplicate "
                                       "values in the index, primary key, or relationship."
                                    << "Houve violação de chave primária";
+        QTest::newRow("permission passes as it is") << "Sem permissão de acesso à pasta '/base'."
+                                                    << "Sem permissão de acesso à pasta '/base'.";
         QTest::newRow("anything else") << "disk I/O error"
                                        << "Operação não realizada! Ocorreu o erro:  disk I/O error";
     }

@@ -3,8 +3,16 @@
 #include "data/Database.h"
 #include "support/TempBase.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zep;
 
@@ -19,6 +27,24 @@ class TstDatabase : public QObject {
             return TraduzErroBanco(e.text());
         }
         return QStringLiteral("<no error>");
+    }
+
+    // Every entry of a folder, hidden ones included.
+    static QStringList entriesOf(const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    static mode_t umaskNow() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+
+    static mode_t modeOf(const QString& file) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+            return 0;
+        return status.st_mode & 0777;
     }
 
 private slots:
@@ -75,6 +101,216 @@ private slots:
         Database db;
         db.open(base.file());
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM TA_SISTEMA").toInt(), 1);
+    }
+
+    // Until it is complete the database exists only under a private temporary name beside the target; then
+    // it appears whole, with the mode a shared file has.
+    void createPlacesTheFileOnlyWhenComplete() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("ZEP.MDB");
+        QStringList whileBuilding;
+        QList<mode_t> buildingModes;
+        Database::create(file, [&](Database& db) {
+            db.query("CREATE TABLE TA_SISTEMA (DE_VERSAO_BANCO TEXT)");
+            whileBuilding = entriesOf(dir.path());
+            for (const QString& name : std::as_const(whileBuilding))
+                buildingModes << modeOf(dir.filePath(name));
+        });
+        QVERIFY(!whileBuilding.isEmpty());
+        QVERIFY(!whileBuilding.contains("ZEP.MDB"));
+        QCOMPARE(buildingModes, QList<mode_t>(whileBuilding.size(), 0600));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"ZEP.MDB"});
+        QCOMPARE(modeOf(file), mode_t(0666 & ~umaskNow()));
+        Database db;
+        db.open(file);
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TA_SISTEMA").toInt(), 0);
+    }
+
+    // A failure midway (the engine's or the program's) leaves no file, so that the next attempt is free
+    // to create it.
+    void createFailingMidwayLeavesNothing_data() {
+        QTest::addColumn<bool>("engineFailure");
+        QTest::newRow("engine") << true;
+        QTest::newRow("program") << false;
+    }
+    void createFailingMidwayLeavesNothing() {
+        QFETCH(bool, engineFailure);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("ZEP.MDB");
+        QVERIFY_THROWS_EXCEPTION(Error, Database::create(file, [&](Database& db) {
+                                     db.query("CREATE TABLE TA_SISTEMA (DE_VERSAO_BANCO TEXT)");
+                                     if (engineFailure)
+                                         db.query("INSERT INTO NO_SUCH_TABLE VALUES (1)");
+                                     throw Error("stopped");
+                                 }));
+        QCOMPARE(entriesOf(dir.path()), QStringList());
+        Database::create(file);
+        Database db;
+        db.open(file);
+        QCOMPARE(db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA").toString(), QStringLiteral("3.2.0"));
+    }
+
+    // A link planted under the name is never followed: what it points to is neither created nor written.
+    void createRefusesAPlantedLink_data() {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("dangling") << false;
+        QTest::newRow("to a file") << true;
+    }
+    void createRefusesAPlantedLink() {
+        QFETCH(bool, targetExists);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("elsewhere");
+        if (targetExists) {
+            QFile existing(target);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+        }
+        QVERIFY(QFile::link(target, dir.filePath("ZEP.MDB")));
+        QVERIFY_THROWS_EXCEPTION(Error, Database::create(dir.filePath("ZEP.MDB")));
+        QCOMPARE(QFileInfo(dir.filePath("ZEP.MDB")).symLinkTarget(), target);
+        if (targetExists) {
+            QFile kept(target);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+        } else {
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QCOMPARE(entriesOf(dir.path()).size(), targetExists ? 2 : 1);
+    }
+
+    // A file or folder the user may not reach is a permission problem, not a missing file. The superuser
+    // reaches everything, so the cases mean something only for an ordinary user.
+    void unreachableFileReadsAsPermission_data() {
+        QTest::addColumn<QString>("locked");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("folder not searchable") << "folder" << 0;
+        QTest::newRow("file not readable") << "file" << 0200;
+        QTest::newRow("file not writable") << "file" << 0400;
+    }
+    void unreachableFileReadsAsPermission() {
+        QFETCH(QString, locked);
+        QFETCH(int, mode);
+        if (::geteuid() == 0)
+            QSKIP("the superuser bypasses permissions");
+        test::TempBase base;
+        const QString path = locked == "folder" ? base.folder() : base.file();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(path).constData(), 0700); });
+        Database db;
+        QCOMPARE(userMessage([&] { db.open(base.file()); }),
+                 locked == "folder"
+                     ? QStringLiteral("Sem permissão de acesso à pasta '%1'.").arg(base.folder())
+                     : QStringLiteral("Sem permissão de acesso ao arquivo '%1'.").arg(base.file()));
+        QVERIFY(!db.isOpen());
+    }
+
+    // Failures a user can meet come out in Portuguese, naming the file, never in the engine's English.
+    void engineFailuresReadInPortuguese_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("not a database") << "garbage"
+                                        << "O arquivo '%1' não é um banco de dados.";
+        QTest::newRow("empty file") << "empty"
+                                    << "O banco de dados '%1' não tem as tabelas deste sistema.";
+        QTest::newRow("damaged page") << "corrupt"
+                                      << "O banco de dados '%1' está danificado.";
+        QTest::newRow("no room") << "full"
+                                 << "Não há espaço em disco para gravar o banco de dados '%1'.";
+        QTest::newRow("read only") << "readonly"
+                                   << "O banco de dados '%1' está somente para leitura; nada foi gravado.";
+        QTest::newRow("sum overflow") << "overflow"
+                                      << "Um total ultrapassou o maior valor que o banco de dados comporta.";
+    }
+    void engineFailuresReadInPortuguese() {
+        QFETCH(QString, failure);
+        QFETCH(QString, expected);
+        test::TempBase base;
+        const auto overwrite = [&](qint64 at, const QByteArray& bytes, bool truncate) {
+            QFile file(base.file());
+            QVERIFY(file.open(truncate ? QIODevice::WriteOnly : QIODevice::ReadWrite));
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.write(bytes), bytes.size());
+        };
+        Database db;
+        std::function<void()> work = [&] { db.open(base.file()); };
+        if (failure == "garbage") {
+            overwrite(0, QByteArray(4096, 'x'), true);
+        } else if (failure == "empty") {
+            overwrite(0, QByteArray(), true);
+            work = [&] {
+                db.open(base.file());
+                db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA");
+            };
+        } else if (failure == "corrupt") {
+            qint64 page = 0;
+            qint64 size = 0;
+            {
+                Database reader;
+                reader.open(base.file());
+                page = reader.scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {"TA_SISTEMA"})
+                           .toLongLong();
+                size = reader.scalar("PRAGMA page_size").toLongLong();
+            }
+            QVERIFY(page > 1);
+            overwrite((page - 1) * size, QByteArray(size, char(0xFF)), false);
+            work = [&] {
+                db.open(base.file());
+                db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA");
+            };
+        } else {
+            db.open(base.file());
+            if (failure == "full") {
+                // The file may not grow beyond the pages it has.
+                db.scalar("PRAGMA max_page_count = 1");
+                work = [&] {
+                    db.query(
+                        "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL) VALUES (?, zeroblob(?))",
+                        {"123455", 1 << 20});
+                };
+            } else if (failure == "readonly") {
+                db.scalar("PRAGMA query_only = 1");
+                work = [&] { db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER) VALUES (?)", {"123455"}); };
+            } else {
+                work = [&] {
+                    db.scalar("SELECT SUM(V) FROM (SELECT ? AS V UNION ALL SELECT ?)",
+                              {std::numeric_limits<qint64>::max(), 1});
+                };
+            }
+        }
+        QCOMPARE(userMessage(work), QStringLiteral("Operação não realizada! Ocorreu o erro:  ") +
+                                        expected.replace("%1", base.file()));
+    }
+
+    // A stored date reads back only when it is exactly yyyy-mm-dd; NULL is "no date"; anything else is
+    // a failure that names the value rather than a blank date.
+    void dateFromSql_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("quarter") << QVariant("2004-04-01") << QDate(2004, 4, 1);
+        QTest::newRow("null") << QVariant(QMetaType::fromType<QString>()) << QDate();
+        QTest::newRow("month 13") << QVariant("2005-13-01") << QDate();
+        QTest::newRow("30 February") << QVariant("2005-02-30") << QDate();
+        QTest::newRow("with a time") << QVariant("2005-01-01T00:00:00") << QDate();
+        QTest::newRow("one-digit month") << QVariant("2005-1-01") << QDate();
+        QTest::newRow("displayed form") << QVariant("01/01/2005") << QDate();
+        QTest::newRow("empty text") << QVariant("") << QDate();
+        QTest::newRow("a number") << QVariant(20050101) << QDate();
+    }
+    void dateFromSql() {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, expected);
+        if (expected.isValid() || stored.isNull()) {
+            QCOMPARE(Database::dateFromSql(stored), expected);
+            return;
+        }
+        QString message;
+        try {
+            Database::dateFromSql(stored);
+        } catch (const DatabaseError& e) {
+            message = e.text();
+        }
+        QCOMPARE(message,
+                 QStringLiteral("Data inválida gravada no banco de dados: \"%1\".").arg(stored.toString()));
     }
 
     void duplicateKeyReadsAsPrimaryKeyViolation() {

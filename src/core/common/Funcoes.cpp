@@ -195,6 +195,9 @@ QString TraduzErroBanco(const QString& message) {
     if (message.contains(QStringLiteral("CREATE DUPLICATE VALUES IN THE INDEX, PRIMARY KEY, OR RELATIONSHIP"),
                          Qt::CaseInsensitive))
         return QStringLiteral("Houve violação de chave primária");
+    // A file or folder the user may not reach: the text already says so and names it.
+    if (message.startsWith(QStringLiteral("Sem permissão de acesso")))
+        return message;
     return QStringLiteral("Operação não realizada! Ocorreu o erro:  ") + message;
 }
 

@@ -7,15 +7,30 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zep {
 
 namespace {
 
+constexpr int SqliteError = 1;
+constexpr int SqlitePerm = 3;
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoErr = 10;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
 constexpr int SqliteConstraint = 19;
+constexpr int SqliteAuth = 23;
+constexpr int SqliteNotADb = 26;
 constexpr int SqliteConstraintPrimaryKey = 1555;
 constexpr int SqliteConstraintUnique = 2067;
 
@@ -24,8 +39,44 @@ QString nextConnectionName() {
     return QStringLiteral("zep-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Turns an engine error into the wording the rest of the system expects from the database engine.
-DatabaseError translate(const QSqlError& error) {
+// The engine's own words for the failures a user can meet (a damaged, full or foreign file) are English;
+// the user reads them in Portuguese, with the file named.
+QString userText(int primary, const QString& detail, const QString& file) {
+    switch (primary) {
+    case SqliteNotADb:
+        return QStringLiteral("O arquivo '%1' não é um banco de dados.").arg(file);
+    case SqliteCorrupt:
+        return QStringLiteral("O banco de dados '%1' está danificado.").arg(file);
+    case SqliteFull:
+        return QStringLiteral("Não há espaço em disco para gravar o banco de dados '%1'.").arg(file);
+    case SqliteReadOnly:
+        return QStringLiteral("O banco de dados '%1' está somente para leitura; nada foi gravado.").arg(file);
+    case SqliteIoErr:
+        return QStringLiteral("Erro de leitura ou gravação em disco no banco de dados '%1'.").arg(file);
+    case SqliteCantOpen:
+        return QStringLiteral("Não foi possível abrir o banco de dados '%1'.").arg(file);
+    case SqlitePerm:
+        return QStringLiteral("Sem permissão de acesso ao banco de dados '%1'.").arg(file);
+    case SqliteAuth:
+        return QStringLiteral("Acesso não autorizado ao banco de dados '%1'.").arg(file);
+    case SqliteError:
+        // SUM() over values whose total passes the largest integer the engine holds.
+        if (detail.contains(QLatin1String("integer overflow")))
+            return QStringLiteral("Um total ultrapassou o maior valor que o banco de dados comporta.");
+        // A file that is a database, but not one of this system (or one left empty).
+        if (detail.startsWith(QLatin1String("no such table")) ||
+            detail.startsWith(QLatin1String("no such column")))
+            return QStringLiteral("O banco de dados '%1' não tem as tabelas deste sistema.").arg(file);
+        break;
+    default:
+        break;
+    }
+    return QString();
+}
+
+// Turns an engine error into the wording the rest of the system expects from the database engine: the
+// three texts TraduzErroBanco recognises, or a Portuguese one for the failures a user can meet.
+DatabaseError translate(const QSqlError& error, const QString& file) {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const int primary = ok ? (code & 0xFF) : -1;
@@ -40,7 +91,86 @@ DatabaseError translate(const QSqlError& error) {
                            "create duplicate values in the index, primary key, or relationship. (%1)")
                 .arg(detail),
             code);
+    const QString text = userText(primary, detail, QDir::toNativeSeparators(file));
+    if (!text.isEmpty())
+        return DatabaseError(text, code);
     return DatabaseError(detail, ok ? code : 0);
+}
+
+// A file the user may not reach looks, to a plain existence check, like a missing one; tell them apart so
+// that the user is told to ask for permission rather than to look for the file.
+void checkAccess(const QString& filePath) {
+    const QByteArray path = QFile::encodeName(filePath);
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0) {
+        if (errno != EACCES)
+            throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(filePath));
+        // The folder to name is the outermost one of the path that cannot be searched.
+        QString folder = QFileInfo(filePath).absolutePath();
+        for (QString parent = QFileInfo(folder).absolutePath(); parent != folder;
+             parent = QFileInfo(folder).absolutePath()) {
+            if (::faccessat(AT_FDCWD, QFile::encodeName(parent).constData(), X_OK, AT_EACCESS) == 0 ||
+                errno != EACCES)
+                break;
+            folder = parent;
+        }
+        throw DatabaseError(QStringLiteral("Sem permissão de acesso à pasta '%1'.").arg(folder));
+    }
+    if (!S_ISREG(status.st_mode))
+        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(filePath));
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM))
+        throw DatabaseError(QStringLiteral("Sem permissão de acesso ao arquivo '%1'.").arg(filePath));
+}
+
+// The process's file-creation mask. Linux tells it in /proc; elsewhere it can only be read by setting it.
+mode_t currentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (!line.startsWith("Umask:"))
+                continue;
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok)
+                return static_cast<mode_t>(mask);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+Error alreadyExists(const QString& filePath) {
+    return Error(QStringLiteral("O arquivo \"%1\" já existe e não será sobrescrito.").arg(filePath));
+}
+
+Error notCreated(const QString& filePath) {
+    return Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(filePath));
+}
+
+// Gives the finished file its name without ever replacing a file (or a planted link) found there.
+void placeWithoutReplacing(const QByteArray& from, const QByteArray& to, const QString& filePath) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    if (errno == EEXIST)
+        throw alreadyExists(filePath);
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        throw notCreated(filePath);
+    // A file system without that rename (some network shares) still refuses a link over an existing name.
+    if (::link(from.constData(), to.constData()) != 0)
+        throw errno == EEXIST ? alreadyExists(filePath) : notCreated(filePath);
+    ::unlink(from.constData());
+}
+
+// Makes the new name in the folder survive a power cut, as the file's contents already do.
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 // Splits a script into statements: a statement ends on a line whose last character is ";".
@@ -79,13 +209,12 @@ QSqlDatabase Database::handle() const {
 
 void Database::open(const QString& filePath) {
     close();
-    if (!QFileInfo(filePath).isFile())
-        throw DatabaseError(QStringLiteral("Could not find file '%1'.").arg(filePath));
+    checkAccess(filePath);
     QSqlDatabase db = handle();
     db.setDatabaseName(filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     if (!db.open())
-        throw translate(db.lastError());
+        throw translate(db.lastError(), filePath);
     filePath_ = filePath;
     try {
         // Rollback journal, not WAL: the folder may be a network share.
@@ -116,11 +245,11 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw translate(q.lastError());
+        throw translate(q.lastError(), filePath_);
     for (const QVariant& value : params)
         q.addBindValue(value);
     if (!q.exec())
-        throw translate(q.lastError());
+        throw translate(q.lastError(), filePath_);
     return q;
 }
 
@@ -132,7 +261,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 void Database::execRaw(const QString& sql) {
     QSqlQuery q(handle());
     if (!q.exec(sql))
-        throw translate(q.lastError());
+        throw translate(q.lastError(), filePath_);
 }
 
 void Database::transaction(const std::function<void()>& work) {
@@ -173,34 +302,62 @@ void Database::snapshot(const std::function<void()>& work) {
 }
 
 void Database::create(const QString& filePath) {
-    if (QFileInfo::exists(filePath))
-        throw Error(QStringLiteral("O arquivo \"%1\" já existe e não será sobrescrito.").arg(filePath));
-    const QString folder = QFileInfo(filePath).absolutePath();
+    create(filePath, [](Database& db) {
+        const QStringList scripts =
+            QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString& name : scripts) {
+            QFile script(QStringLiteral(":/sql/") + name);
+            if (!script.open(QIODevice::ReadOnly))
+                throw Error(QStringLiteral("Recurso interno \"%1\" ilegível.").arg(name));
+            for (const QString& statement : statementsOf(QString::fromUtf8(script.readAll())))
+                db.execRaw(statement);
+        }
+    });
+}
+
+void Database::create(const QString& filePath, const std::function<void(Database&)>& fill) {
+    const QFileInfo target(filePath);
+    if (target.exists() || target.isSymLink())
+        throw alreadyExists(filePath);
+    const QString folder = target.absolutePath();
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(folder));
-    {
-        // An empty file is what open() expects to find; the script then fills it in one transaction.
-        QFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly))
-            throw Error(QStringLiteral("Não foi possível criar o arquivo \"%1\".").arg(filePath));
-    }
+
+    // Built beside the target, so that placing it is a rename within one file system; created exclusively
+    // and private (mkostemp: O_EXCL, mode 0600), so that nothing planted there is followed or read.
+    QByteArray temporary = QFile::encodeName(
+        QDir(folder).filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX")));
+    const QByteArray final = QFile::encodeName(target.absoluteFilePath());
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw notCreated(filePath);
     try {
-        Database db;
-        db.open(filePath);
-        QStringList scripts =
-            QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        db.transaction([&] {
-            for (const QString& name : scripts) {
-                QFile script(QStringLiteral(":/sql/") + name);
-                if (!script.open(QIODevice::ReadOnly))
-                    throw Error(QStringLiteral("Recurso interno \"%1\" ilegível.").arg(name));
-                for (const QString& statement : statementsOf(QString::fromUtf8(script.readAll())))
-                    db.execRaw(statement);
-            }
-        });
+        const QString building = QFile::decodeName(temporary);
+        try {
+            Database db;
+            db.open(building);
+            db.transaction([&] { fill(db); });
+        } catch (const DatabaseError& e) {
+            // The user knows the file by the name it was to have.
+            throw DatabaseError(QString(e.text()).replace(QDir::toNativeSeparators(building), filePath),
+                                e.nativeCode());
+        }
+        // Several workstations may share the finished file: the usual mode, as the umask allows.
+        if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0)
+            throw notCreated(filePath);
+        ::close(fd);
+        fd = -1;
+        placeWithoutReplacing(temporary, final, filePath);
     } catch (...) {
-        QFile::remove(filePath);
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        ::unlink((temporary + "-journal").constData());
         throw;
+    }
+    if (!syncFolder(folder)) {
+        ::unlink(final.constData());
+        throw notCreated(filePath);
     }
 }
 
@@ -209,7 +366,14 @@ QString Database::toSql(const QDate& date) {
 }
 
 QDate Database::dateFromSql(const QVariant& value) {
-    return value.isNull() ? QDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    if (value.isNull())
+        return {};
+    static const QRegularExpression iso(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    const QString text = value.toString();
+    const QDate date = iso.match(text).hasMatch() ? QDate::fromString(text, Qt::ISODate) : QDate();
+    if (!date.isValid())
+        throw DatabaseError(QStringLiteral("Data inválida gravada no banco de dados: \"%1\".").arg(text));
+    return date;
 }
 
 } // namespace zep

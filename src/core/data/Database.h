@@ -23,7 +23,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file (never creates one: a missing file is the engine's "Could not find file").
+    // Opens an existing file (never creates one: a missing file is the engine's "Could not find file"; a
+    // file or folder the user may not reach is a DatabaseError saying permission is lacking).
     void open(const QString& filePath);
     void close();
     bool isOpen() const;
@@ -47,8 +48,13 @@ public:
 
     // Creates a new database file from the compiled-in schema and reference rows. Refuses an existing file.
     static void create(const QString& filePath);
+    // Creates a new database file whose contents fill writes, inside one transaction. The file is built
+    // under a private temporary name beside filePath and appears under filePath only complete and synced,
+    // never replacing anything there: a failure or a kill midway leaves no file under that name.
+    static void create(const QString& filePath, const std::function<void(Database&)>& fill);
 
-    // How a quarter's first day is stored and read back.
+    // How a quarter's first day is stored and read back. A NULL reads as an invalid date; any other value
+    // that is not exactly yyyy-mm-dd is a DatabaseError, never a date silently lost.
     static QString toSql(const QDate& date);
     static QDate dateFromSql(const QVariant& value);
 

@@ -1,0 +1,254 @@
+#include "common/Trimestre.h"
+#include "data/Database.h"
+#include "support/TempBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace zep;
+
+namespace {
+
+const QString Oper = QStringLiteral("123455");
+
+// What one run of the tool left: its exit code and both outputs.
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+// The command-line tool as a user meets it: the built program, run in a private home and an empty working
+// folder, on a database with one operator and one quarter.
+class TstCli : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+    QTemporaryDir cwd_;
+    std::unique_ptr<test::TempBase> base_;
+
+    // Runs zep with args, "@BASE" standing for the database folder; standard output goes to stdoutFile
+    // when one is given.
+    Run zep(QStringList args, const QString& stdoutFile = QString()) {
+        args.replaceInStrings(QStringLiteral("@BASE"), base_->folder());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZEP_HOME"), home_.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(cwd_.path());
+        if (!stdoutFile.isEmpty())
+            process.setStandardOutputFile(stdoutFile);
+        process.start(QStringLiteral(ZEP_CLI), args);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
+            return {-1, QString(), QString::fromUtf8(process.readAllStandardError())};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // A database folder holding a ZEP.MDB with these bytes.
+    static QString baseWith(const QTemporaryDir& dir, const QByteArray& bytes) {
+        QFile file(dir.filePath(QStringLiteral("ZEP.MDB")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write the database file");
+        return dir.path();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid() && cwd_.isValid());
+        base_ = std::make_unique<test::TempBase>();
+        Database db;
+        db.open(base_->file());
+        db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
+                 {Oper, "Alfa Odonto", "11222333000181"});
+        db.query("INSERT INTO TB_ACOMPANHAMENTO (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_OPER, NR_TOT_BENE) "
+                 "VALUES (?, ?, ?, ?)",
+                 {Oper, Database::toSql(QDate(2004, 4, 1)), 1, 0});
+    }
+
+    // Arguments that are not exactly what a command takes are refused before any work: exit 2, the
+    // reason on standard error, nothing on standard output and nothing written.
+    void badArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QStringList validar{"validar", "--base", "@BASE", "--operadora", Oper, "--trimestre"};
+        const QString badQuarter = QStringLiteral("Trimestre inválido: \"%1\"");
+        for (const char* quarter : {"01/04/20049", "01/01/10000", "01-04-2004", "01/04/2004xyz", "1/4/2004",
+                                    " 01/04/2004", "02/04/2004", "01/05/2004", "00/00/0000", "３１/04/2004"})
+            QTest::addRow("quarter %s", quarter) << validar + QStringList{quarter} << badQuarter.arg(quarter);
+        QTest::newRow("quarter missing") << validar.mid(0, 5) << "Informe o trimestre pelo seu primeiro dia";
+
+        const QString badOperator = QStringLiteral("Operadora inválida: \"%1\"");
+        for (const char* registro : {"x2x7x6x1x1x1x", "12345", "1234556", "12345a", "12.345"})
+            QTest::addRow("operator %s", registro)
+                << QStringList{"trimestres", "--base", "@BASE", "--operadora", registro}
+                << badOperator.arg(registro);
+        QTest::newRow("operator unknown")
+            << QStringList{"trimestres", "--base", "@BASE", "--operadora", "000019"}
+            << "Operadora 000019 não cadastrada.";
+
+        const QString stray = QStringLiteral("Argumento inesperado: \"extra\"");
+        QTest::newRow("stray: catalogo")
+            << QStringList{"catalogo", "--quadro", "2", "--base", "@BASE", "extra"} << stray;
+        QTest::newRow("stray: operadoras") << QStringList{"operadoras", "--base", "@BASE", "extra"} << stray;
+        QTest::newRow("stray: trimestres")
+            << QStringList{"trimestres", "--base", "@BASE", "--operadora", Oper, "extra"} << stray;
+        QTest::newRow("stray: validar") << validar + QStringList{"01/04/2004", "extra"} << stray;
+        QTest::newRow("stray: gerar")
+            << QStringList{"gerar",       "--base",     "@BASE",   "--operadora", Oper,
+                           "--trimestre", "01/04/2004", "--saida", "x.txt",       "extra"}
+            << stray;
+        QTest::newRow("stray: criar-base") << QStringList{"criar-base", "one", "extra"} << stray;
+
+        QTest::newRow("table not in TA_QUADRO")
+            << QStringList{"catalogo", "--quadro", "99", "--base", "@BASE"} << "Quadro 99 não cadastrado.";
+        QTest::newRow("table not a number")
+            << QStringList{"catalogo", "--quadro", "2x", "--base", "@BASE"} << "Uso: zep catalogo --quadro N";
+        QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
+        QTest::newRow("empty --base")
+            << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
+        QTest::newRow("option given twice")
+            << QStringList{"trimestres", "--base", "@BASE", "--operadora", "000019", "--operadora", Oper}
+            << "A opção --operadora foi informada mais de uma vez";
+        QTest::newRow("unknown option")
+            << QStringList{"operadoras", "--bogus"} << "Opção desconhecida: --bogus";
+        QTest::newRow("option without its value")
+            << QStringList{"trimestres", "--operadora"} << "Falta o valor da opção --operadora";
+        QTest::newRow("no command") << QStringList{} << "Uso: zep COMANDO";
+        QTest::newRow("unknown command") << QStringList{"apagar"} << "Uso: zep COMANDO";
+    }
+    void badArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run run = zep(args);
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(QDir(cwd_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Well-formed arguments still do the work, with the output as before.
+    void goodArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("trimestres") << QStringList{"trimestres", "--base", "@BASE", "--operadora", Oper}
+                                    << "01/04/2004\t" + NomeDoTrimestre(QDate(2004, 4, 1)) + '\n';
+        QTest::newRow("operadoras") << QStringList{"operadoras", "--base", "@BASE"}
+                                    << Oper + "\t11222333000181\tAlfa Odonto\n";
+        QTest::newRow("option=value")
+            << QStringList{"operadoras", "--base=@BASE"} << Oper + "\t11222333000181\tAlfa Odonto\n";
+    }
+    void goodArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, output);
+        const Run run = zep(args);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, output);
+        QCOMPARE(run.code, 0);
+    }
+
+    // Asking for help is not a usage error: the help goes to standard output and the exit is 0.
+    void help_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("fragment");
+        QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
+        for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "validar", "gerar"})
+            QTest::addRow("%s --help", command)
+                << QStringList{command, "--help"} << "zep " + QString(command);
+    }
+    void help() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, fragment);
+        const Run run = zep(args);
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains(fragment), qPrintable(run.out));
+        QCOMPARE(run.err, QString());
+    }
+
+    // Output that could not be written is a failure, never a success.
+    void failedWriteOfTheOutput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("operadoras") << QStringList{"operadoras", "--base", "@BASE"};
+        QTest::newRow("catalogo") << QStringList{"catalogo", "--quadro", "2", "--base", "@BASE"};
+        QTest::newRow("validar") << QStringList{"validar", "--base",      "@BASE",     "--operadora",
+                                                Oper,      "--trimestre", "01/04/2004"};
+        QTest::newRow("zep --help") << QStringList{"--help"};
+        QTest::newRow("trimestres --help") << QStringList{"trimestres", "--help"};
+    }
+    void failedWriteOfTheOutput() {
+        QFETCH(QStringList, args);
+        if (!QFile::exists("/dev/full"))
+            QSKIP("no /dev/full on this machine");
+        const Run run = zep(args, "/dev/full");
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains("Não foi possível escrever na saída padrão."), qPrintable(run.err));
+    }
+
+    // A database the tool cannot use is told in Portuguese, as the screens tell it, with exit 2.
+    void unusableDatabase_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "O arquivo '%1' não é um banco de dados.";
+        QTest::newRow("left empty") << QByteArray()
+                                    << "O banco de dados '%1' não tem as tabelas deste sistema.";
+    }
+    void unusableDatabase() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString folder = baseWith(dir, bytes);
+        const Run run = zep({"operadoras", "--base", folder});
+        QCOMPARE(run.code, 2);
+        QCOMPARE(run.err, "Operação não realizada! Ocorreu o erro:  " +
+                              message.arg(dir.filePath(QStringLiteral("ZEP.MDB"))) + '\n');
+        QCOMPARE(run.out, QString());
+    }
+
+    // A stored quarter that is not a date stops the listing with the value named, instead of a blank line.
+    void storedDateThatIsNotADate() {
+        test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL) VALUES (?, ?)",
+                     {Oper, "Alfa"});
+            db.query("INSERT INTO TB_ACOMPANHAMENTO (NR_REGS_OPER, DT_INIC_VIGN) VALUES (?, ?)",
+                     {Oper, "2005-13-01"});
+        }
+        const Run run = zep({"trimestres", "--base", base.folder(), "--operadora", Oper});
+        QCOMPARE(run.code, 2);
+        QCOMPARE(run.err, QStringLiteral("Operação não realizada! Ocorreu o erro:  Data inválida gravada no "
+                                         "banco de dados: \"2005-13-01\".\n"));
+        QCOMPARE(run.out, QString());
+    }
+
+    // criar-base builds the database whole and never replaces one.
+    void criarBase() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("nova");
+        const QString file = QDir(folder).filePath("ZEP.MDB");
+        const Run first = zep({"criar-base", folder});
+        QCOMPARE(first.out, "Banco de dados criado: " + file + '\n');
+        QCOMPARE(first.code, 0);
+        Database db;
+        db.open(file);
+        QCOMPARE(db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA").toString(), QStringLiteral("3.2.0"));
+        db.close();
+
+        const Run again = zep({"criar-base", folder});
+        QCOMPARE(again.code, 2);
+        QCOMPARE(again.err, "O arquivo \"" + file + "\" já existe e não será sobrescrito.\n");
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"ZEP.MDB"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
