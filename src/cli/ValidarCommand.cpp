@@ -1,6 +1,5 @@
 #include "CliSupport.h"
 #include "common/Trimestre.h"
-#include "validation/FindingsGrid.h"
 #include "validation/ValidationEngine.h"
 
 namespace zep::cli {
@@ -14,15 +13,14 @@ int validar(const QStringList& args) {
     if (!modulos.abre(parser))
         return ExitUsage;
     ValidationEngine engine(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV);
-    FindingsGrid grade;
-    engine.ValidaAssistencia(grade, NomeDoTrimestre(modulos.dm.contexto().TrimestreAtual));
-    int erros = 0;
-    int avisos = 0;
-    for (const QString& linha : engine.linhas()) {
-        out() << linha << '\n';
-        erros += linha.contains(QLatin1String("Erro:")) ? 1 : 0;
-        avisos += linha.contains(QLatin1String("Aviso:")) ? 1 : 0;
-    }
+    const WorkingContext& contexto = modulos.dm.contexto();
+    const ValidationEngine::Validacao validacao =
+        engine.valida(modulos.dm.operadoraAtual(), contexto.TrimestreAtual,
+                      NomeDoTrimestre(contexto.TrimestreAtual), contexto.QuadroAtual, contexto.GrupoAtual);
+    for (const Finding& achado : validacao.achados)
+        out() << achado.text << '\n';
+    const qsizetype erros = countOf(validacao.achados, Severity::Error);
+    const qsizetype avisos = countOf(validacao.achados, Severity::Warning);
     out() << QStringLiteral("Resultado: %1 erro(s), %2 aviso(s)").arg(erros).arg(avisos) << '\n';
     return erros > 0 ? ExitFindings : ExitOk;
 }

@@ -1044,8 +1044,9 @@ private slots:
         QVERIFY(grid.rows().first().titulo.isEmpty() && grid.rows().first().mensagem.isEmpty());
 
         // The first line goes into the blank row; titles keep their blanks, messages are trimmed.
-        grid.acrescentaLinha(QStringLiteral("  [ Anexo IV ]"));
-        grid.acrescentaLinha(QStringLiteral("  Erro: Item \"X\" - valor evento negativo  "));
+        grid.acrescenta({Severity::Title, FindingSection::Assistencia, QStringLiteral("  [ Anexo IV ]"), {}});
+        grid.acrescenta({Severity::Error, FindingSection::Assistencia,
+                         QStringLiteral("  Erro: Item \"X\" - valor evento negativo  "), {}});
         grid.AcrescentaLinhaGrade(QStringLiteral("     [ Beneficiários Expostos ]"),
                                   QStringLiteral("   nota   "));
         QCOMPARE(grid.rows().size(), 3);
@@ -1068,7 +1069,8 @@ private slots:
         QCOMPARE(grid.rows().size(), 1);
         QVERIFY(grid.rows().first().titulo.isEmpty() && grid.rows().first().mensagem.isEmpty());
         QVERIFY(!grid.temErro());
-        grid.acrescentaLinha(QStringLiteral("  Aviso: Item \"X\" - dado não informado"));
+        grid.acrescenta({Severity::Warning, FindingSection::Assistencia,
+                         QStringLiteral("  Aviso: Item \"X\" - dado não informado"), {}});
         QCOMPARE(grid.rows().size(), 1);
         QVERIFY(!grid.temErro());
     }

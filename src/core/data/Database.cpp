@@ -253,9 +253,17 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
     return q;
 }
 
+bool Database::next(QSqlQuery& query) {
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw translate(query.lastError(), filePath_);
+    return false;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery q = query(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return next(q) ? q.value(0) : QVariant();
 }
 
 void Database::execRaw(const QString& sql) {

@@ -33,6 +33,9 @@ public:
     // Prepares sql, binds params in order to its "?" placeholders, executes it and returns the query
     // positioned before its first row.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Moves the query to its next row. A failure while reading (a damaged page, a lost file) throws
+    // instead of ending the rows early, so a damaged file never yields a silently shortened list.
+    bool next(QSqlQuery& query);
     // Runs query() and returns the first column of the first row (an invalid QVariant when no row).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 

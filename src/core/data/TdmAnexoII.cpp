@@ -44,7 +44,7 @@ QList<SuperiorEventsRow> TdmAnexoII::TotaisAnexoIIPorItemSuperior(const QString&
         params + params + params.mid(1));
     QList<SuperiorEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append(
             {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
     return rows;
@@ -62,7 +62,7 @@ QList<ItemExposedRow> TdmAnexoII::ExpostosOdontologicos(const QString& operadora
         {operadora, Database::toSql(quarters.first), Database::toSql(quarters.last)});
     QList<ItemExposedRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO")});
     return rows;
 }

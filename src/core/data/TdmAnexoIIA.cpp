@@ -22,7 +22,7 @@ QList<AnnexIIARow> TdmAnexoIIA::AbreAnexoIIA(const QString& operadora, bool quat
         {operadora, Database::toSql(periodo.first), Database::toSql(periodo.last)});
     QList<AnnexIIARow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_II_A"));
-    while (q.next()) {
+    while (zep_.db().next(q)) {
         AnnexIIARow row;
         row.NR_REGS_OPER = r.text("NR_REGS_OPER");
         row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
@@ -45,7 +45,7 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT CD_TIPO_EXPOSTO FROM TA_TIPO_EXPOSTO "
                                               "WHERE CD_TIPO_EXPOSTO > 0 ORDER BY DE_TIPO_EXPOSTO"));
-        while (q.next())
+        while (zep_.db().next(q))
             grupos.append(RowReader(q, QStringLiteral("TA_TIPO_EXPOSTO")).smallInteger("CD_TIPO_EXPOSTO"));
     }
     db.transaction([&] {
@@ -55,6 +55,7 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
                                "VALUES (?, ?, ?)"),
                 {operadora, Database::toSql(trimestre), grupo});
     });
+    zep_.notificaMudancaDoTrimestre();
 }
 
 QList<CatalogueRow> TdmAnexoIIA::AbreItensAnexoIIA(const QDate& trimestre) {

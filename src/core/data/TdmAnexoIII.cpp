@@ -62,6 +62,7 @@ void TdmAnexoIII::CriaAnexoIII(const QString& operadora, const QDate& trimestre)
                      {operadora, Database::toSql(trimestre), item.CD_ITEM_DESP_ASST, item.NR_ORDE_ITEM});
         }
     });
+    zep_.notificaMudancaDoTrimestre();
 }
 
 QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIII(const QString& operadora, bool periodo,
@@ -76,7 +77,7 @@ QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIII(const QString& operadora, bool 
                             periodParams(operadora, AnnexPeriod::withinEdition(trimestre, periodo)));
     QList<AnnexIIIItemRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append(annexIIIRowFrom(r));
     return rows;
 }
@@ -97,7 +98,7 @@ QList<ItemEventsRow> TdmAnexoIII::EventosItensAnexoII(const QString& operadora, 
         {annexEdition(AnnexTable::AnexoIII, trimestre), operadora, Database::toSql(trimestre)});
     QList<ItemEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
@@ -145,7 +146,7 @@ QList<AnnexComparisonRow> TdmAnexoIII::ComparaAnexos(const QString& operadora, c
     QSqlQuery q = zep_.db().query(sql, params);
     QList<AnnexComparisonRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append(
             {r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("DEPENDENTE"), r.sumOrNull("SUPERIOR")});
     return rows;
@@ -179,7 +180,7 @@ QList<SuperiorEventsRow> TdmAnexoIII::TotaisPorItemSuperior(const QString& opera
             QVariantList{annexEdition(AnnexTable::AnexoIII, trimestre)} + quarters);
     QList<SuperiorEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append(
             {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
     return rows;
@@ -196,7 +197,7 @@ QList<QuarterEventsRow> TdmAnexoIII::TotalDoItem179(const QString& operadora, bo
         periodParams(operadora, AnnexPeriod::withinEdition(trimestre, periodo)));
     QList<QuarterEventsRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
@@ -237,7 +238,7 @@ QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIIIRelatorio(const QString& operado
         QVariantList{anexoIII} + quarters + QVariantList{anexoIII} + quarters);
     QList<AnnexIIIItemRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append(annexIIIRowFrom(r));
     return rows;
 }

@@ -26,6 +26,7 @@ void TdmAnexoIV::CriaAnexoIV(const QString& operadora, const QDate& trimestre) {
                                     "CD_ITEM_DESP_ASST, NR_ORDE_ITEM) VALUES (?, ?, ?, ?)"),
                      {operadora, Database::toSql(trimestre), item.CD_ITEM_DESP_ASST, item.NR_ORDE_ITEM});
     });
+    zep_.notificaMudancaDoTrimestre();
 }
 
 QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo, const QDate& trimestre) {
@@ -46,7 +47,7 @@ QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo
             periodParams(operadora, trimestre, periodo));
     QList<AnnexIVRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_IV"));
-    while (q.next()) {
+    while (zep_.db().next(q)) {
         AnnexIVRow row;
         row.NR_REGS_OPER = r.text("NR_REGS_OPER");
         row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
@@ -76,7 +77,7 @@ TdmAnexoIV::BeneficiariosExpostosAnexoIIA(const QString& operadora, bool periodo
         periodParams(operadora, trimestre, periodo));
     QList<QuarterBeneficiariesRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_II_A"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_BENE")});
     return rows;
 }
@@ -91,7 +92,7 @@ QList<QuarterExposedEventsRow> TdmAnexoIV::InternacoesAnexoII(const QString& ope
         periodParams(operadora, trimestre, periodo));
     QList<QuarterExposedEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (zep_.db().next(q))
         rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO"), r.sumOrNull("NR_EVEN")});
     return rows;
 }

@@ -29,7 +29,7 @@ QList<CodeRow> codeTable(Database& db, const QString& table, const char* code, c
     QSqlQuery q = db.query(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY %2")
                                .arg(table, QLatin1String(code), QLatin1String(description)));
     const RowReader r(q, table);
-    while (q.next())
+    while (db.next(q))
         rows.append({r.smallInteger(code), r.text(description)});
     return rows;
 }
@@ -91,7 +91,7 @@ void TdmZEP::abreReferencias() {
         "ID_RECP_SGRO, CD_ITEM_DESP_SUPERIOR FROM TA_TIPO_ITEM_DESP_ASSISTENCIAL ORDER BY "
         "CD_ITEM_DESP_ASST"));
     const RowReader r(q, QStringLiteral("TA_TIPO_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (db_.next(q))
         referencias_.itens.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.text("DE_ITEM_DESP_ASST"),
                                    flagsFrom(r), r.smallIntegerOrNull("CD_ITEM_DESP_SUPERIOR")});
     referencias_.tiposExposto =
@@ -103,7 +103,7 @@ void TdmZEP::abreOperadoras() {
     QSqlQuery q = db_.query(QStringLiteral("SELECT NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER, TX_EMAIL "
                                            "FROM TB_OPERADORA ORDER BY NM_RAZAO_SOCIAL, NR_REGS_OPER"));
     const RowReader r(q, QStringLiteral("TB_OPERADORA"));
-    while (q.next())
+    while (db_.next(q))
         operadoras_.append(
             {r.text("NR_REGS_OPER"), r.text("NM_RAZAO_SOCIAL"), r.text("CD_CNPJ_OPER"), r.text("TX_EMAIL")});
     atual_ = operadoras_.isEmpty() ? -1 : 0;
@@ -142,10 +142,14 @@ QDate TdmZEP::UltimoTrimestre(const QString& operadora) {
 }
 
 bool TdmZEP::ConfereTotalBeneficiarios(qint64 total, const QString& rotulo) {
+    return ConfereTotalBeneficiarios(operadoraAtual().NR_REGS_OPER, InicioDoTrimestre(rotulo), total);
+}
+
+bool TdmZEP::ConfereTotalBeneficiarios(const QString& operadora, const QDate& trimestre, qint64 total) {
     const QVariant soma =
         db_.scalar(QStringLiteral("SELECT SUM(NR_BENE) AS TOTALBENE FROM RL_CARTEIRA_ASSISTENCIAL "
                                   "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO <> 2"),
-                   {operadoraAtual().NR_REGS_OPER, Database::toSql(InicioDoTrimestre(rotulo))});
+                   {operadora, Database::toSql(trimestre)});
     // A sum that is not a whole number compares as the real it is, never truncated into a match.
     const QVariant checada = RowReader::checkedReal(soma, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL.NR_BENE"));
     if (checada.typeId() == QMetaType::Double)
@@ -165,7 +169,7 @@ QList<CatalogueRow> TdmZEP::AbreCatalogoDoQuadro(int quadro) {
             "ORDER BY Q.NR_ORDE_ITEM"),
         {quadro});
     const RowReader r(q, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
-    while (q.next()) {
+    while (db_.next(q)) {
         CatalogueRow row;
         row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
         row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
@@ -212,35 +216,45 @@ void TdmZEP::fechaTrimestre() {
     acompAberto_ = false;
 }
 
-void TdmZEP::AbreTrimestre(const QString& operadora, const QDate& trimestre) {
-    fechaTrimestre();
-    if (operadora.isEmpty())
-        return;
-    const QString data = Database::toSql(trimestre);
+std::optional<AcompanhamentoRow> TdmZEP::LeAcomp(const QString& operadora, const QDate& trimestre) {
     QSqlQuery q =
         db_.query(QStringLiteral("SELECT NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_OPER, NR_TOT_BENE, "
                                  "VL_DESP_NAO_ASST, VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN "
                                  "FROM TB_ACOMPANHAMENTO WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ?"),
-                  {operadora, data});
-    if (q.next()) {
-        const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
-        acomp_ = AcompanhamentoRow{r.text("NR_REGS_OPER"),
-                                   r.date("DT_INIC_VIGN"),
-                                   r.smallIntegerOrNull("CD_TIPO_OPER"),
-                                   r.integerOrNull("NR_TOT_BENE"),
-                                   r.realOrNull("VL_DESP_NAO_ASST"),
-                                   r.realOrNull("VL_TAXA_MORTE_MATERN"),
-                                   r.realOrNull("VL_COEF_MORTE_MATERN")};
-    }
-    acompAberto_ = true;
-    QSqlQuery c = db_.query(SelectCarteira, {operadora, data});
+                  {operadora, Database::toSql(trimestre)});
+    if (!db_.next(q))
+        return std::nullopt;
+    const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
+    return AcompanhamentoRow{r.text("NR_REGS_OPER"),
+                             r.date("DT_INIC_VIGN"),
+                             r.smallIntegerOrNull("CD_TIPO_OPER"),
+                             r.integerOrNull("NR_TOT_BENE"),
+                             r.realOrNull("VL_DESP_NAO_ASST"),
+                             r.realOrNull("VL_TAXA_MORTE_MATERN"),
+                             r.realOrNull("VL_COEF_MORTE_MATERN")};
+}
+
+QList<CarteiraRow> TdmZEP::LeCarteira(const QString& operadora, const QDate& trimestre) {
+    QList<CarteiraRow> linhas;
+    QSqlQuery c = db_.query(SelectCarteira, {operadora, Database::toSql(trimestre)});
     const RowReader r(c, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL"));
-    while (c.next())
-        carteira_.append({r.date("DT_INIC_VIGN"), r.text("NR_REGS_OPER"), r.smallInteger("CD_COND_CTRT"),
-                          r.yesNo("ID_COND_ATIV"), r.smallInteger("CD_TIPO_EXPOSTO"),
-                          r.realOrNull("VL_TAXA_MORTE_MATERN"), r.realOrNull("VL_COEF_MORTE_MATERN"),
-                          r.integerOrNull("NR_BENE"), r.text("DE_COND_CTRT")});
-    SelecionaQuadro(operadora, trimestre);
+    while (db_.next(c))
+        linhas.append({r.date("DT_INIC_VIGN"), r.text("NR_REGS_OPER"), r.smallInteger("CD_COND_CTRT"),
+                       r.yesNo("ID_COND_ATIV"), r.smallInteger("CD_TIPO_EXPOSTO"),
+                       r.realOrNull("VL_TAXA_MORTE_MATERN"), r.realOrNull("VL_COEF_MORTE_MATERN"),
+                       r.integerOrNull("NR_BENE"), r.text("DE_COND_CTRT")});
+    return linhas;
+}
+
+void TdmZEP::AbreTrimestre(const QString& operadora, const QDate& trimestre) {
+    fechaTrimestre();
+    if (!operadora.isEmpty()) {
+        acomp_ = LeAcomp(operadora, trimestre);
+        acompAberto_ = true;
+        carteira_ = LeCarteira(operadora, trimestre);
+        SelecionaQuadro(operadora, trimestre);
+    }
+    emit trimestreMudou();
 }
 
 void TdmZEP::SelecionaQuadro(const QString& operadora, const QDate& trimestre) {
@@ -252,15 +266,20 @@ void TdmZEP::SelecionaQuadro(const QString& operadora, const QDate& trimestre) {
         UltimoTrimestre(operadora);
         AbreTrimestre(operadora, contexto_.TrimestreAtual);
     }
+    contexto_.QuadroAtual = QuadroEmVigor(acomp_, trimestre, contexto_.QuadroAtual);
+}
+
+int TdmZEP::QuadroEmVigor(const std::optional<AcompanhamentoRow>& acomp, const QDate& trimestre,
+                          int anterior) {
     std::optional<int> tipo;
     qint64 beneficiarios = 0;
-    if (acomp_) {
-        if (!acomp_->CD_TIPO_OPER.isNull())
-            tipo = acomp_->CD_TIPO_OPER.toInt();
-        beneficiarios = acomp_->NR_TOT_BENE.toLongLong();
+    if (acomp) {
+        if (!acomp->CD_TIPO_OPER.isNull())
+            tipo = acomp->CD_TIPO_OPER.toInt();
+        beneficiarios = acomp->NR_TOT_BENE.toLongLong();
     }
-    contexto_.QuadroAtual =
-        expenseTableEdition(trimestre, tipo, static_cast<int>(beneficiarios), contexto_.QuadroAtual);
+    // The stored total is an integer column, so it fits.
+    return expenseTableEdition(trimestre, tipo, static_cast<int>(beneficiarios), anterior);
 }
 
 AcompanhamentoRow TdmZEP::novoAcomp(const QString& operadora, const QDate& trimestre) {
@@ -292,6 +311,7 @@ void TdmZEP::gravaAcomp(AcompanhamentoRow row) {
                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 values);
     });
+    emit trimestreMudou();
 }
 
 void TdmZEP::gravaCarteira(const CarteiraRow& row) {
@@ -301,6 +321,7 @@ void TdmZEP::gravaCarteira(const CarteiraRow& row) {
                        "AND CD_COND_CTRT = ? AND CD_TIPO_EXPOSTO = ?"),
         {row.ID_COND_ATIV ? 1 : 0, row.VL_TAXA_MORTE_MATERN, row.VL_COEF_MORTE_MATERN, row.NR_BENE,
          row.NR_REGS_OPER, Database::toSql(row.DT_INIC_VIGN), row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO});
+    emit trimestreMudou();
 }
 
 void TdmZEP::CriaTrimestre(const QString& operadora, int tipo, const QDate& trimestre) {
@@ -358,6 +379,7 @@ void TdmZEP::ExcluiTrimestre(const QString& operadora, const QDate& trimestre) {
                       chave);
     });
     RelocalizaOperadora();
+    emit trimestreMudou();
 }
 
 void TdmZEP::ExcluiItensDaCarteira(const QString& operadora, int condicao, int grupo,
@@ -372,6 +394,7 @@ void TdmZEP::ExcluiItensDaCarteira(const QString& operadora, int condicao, int g
     }
     db_.query(sql, valores);
     RelocalizaOperadora();
+    emit trimestreMudou();
 }
 
 void TdmZEP::CriaItensDoQuadro(const QString& operadora, int condicao, int grupo, const QDate& trimestre) {
@@ -388,7 +411,7 @@ void TdmZEP::CriaItensDoQuadro(const QString& operadora, int condicao, int grupo
                                        {contexto_.QuadroAtual});
         QList<QVariantList> linhas;
         const RowReader r(catalogo, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
-        while (catalogo.next())
+        while (db_.next(catalogo))
             linhas.append({data, operadora, condicao, grupo, r.smallInteger("CD_ITEM_DESP_ASST"),
                            r.smallInteger("NR_ORDE_ITEM")});
         for (const QVariantList& linha : std::as_const(linhas))
@@ -397,15 +420,23 @@ void TdmZEP::CriaItensDoQuadro(const QString& operadora, int condicao, int grupo
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       linha);
     });
+    emit trimestreMudou();
 }
 
 const QList<ItemDespesaRow>& TdmZEP::AbreItensDoQuadro(const QString& operadora, int quadro, int grupo,
                                                        int condicao, const QDate& trimestre) {
     itens_.clear();
-    if (operadora.isEmpty()) {
+    if (operadora.isEmpty())
         contexto_.QuadroAtual = 0;
-        return itens_;
-    }
+    else
+        itens_ = LeItensDoQuadro(operadora, quadro, grupo, condicao, trimestre);
+    emit trimestreMudou();
+    return itens_;
+}
+
+QList<ItemDespesaRow> TdmZEP::LeItensDoQuadro(const QString& operadora, int quadro, int grupo, int condicao,
+                                              const QDate& trimestre) {
+    QList<ItemDespesaRow> itens;
     QSqlQuery q = db_.query(
         QStringLiteral(
             "SELECT IA.DT_INIC_VIGN, IA.NR_REGS_OPER, IA.CD_COND_CTRT, IA.CD_ITEM_DESP_ASST, "
@@ -420,7 +451,7 @@ const QList<ItemDespesaRow>& TdmZEP::AbreItensDoQuadro(const QString& operadora,
             "AND Q.CD_QUADRO = ? AND IA.CD_TIPO_EXPOSTO = ? ORDER BY IA.NR_ORDE_ITEM"),
         {operadora, Database::toSql(trimestre), condicao, tabelaDosItens(trimestre, quadro), grupo});
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next()) {
+    while (db_.next(q)) {
         ItemDespesaRow row;
         row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
         row.NR_REGS_OPER = r.text("NR_REGS_OPER");
@@ -437,9 +468,9 @@ const QList<ItemDespesaRow>& TdmZEP::AbreItensDoQuadro(const QString& operadora,
         row.VL_RECP_COPT_EXPO = r.realOrNull("VL_RECP_COPT_EXPO");
         row.flags = flagsFrom(r);
         row.CD_ITEM_DESP_SUPERIOR = r.smallIntegerOrNull("CD_ITEM_DESP_SUPERIOR");
-        itens_.append(row);
+        itens.append(row);
     }
-    return itens_;
+    return itens;
 }
 
 QStringList TdmZEP::ListaDeTrimestres::rotulos() const {
@@ -462,7 +493,7 @@ TdmZEP::ListaDeTrimestres TdmZEP::PreencheTrimestres(const QString& operadora, c
     ultimaLista_.clear();
     QSqlQuery q = db_.query(sql, valores);
     const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
-    while (q.next())
+    while (db_.next(q))
         ultimaLista_ << r.date("DT_INIC_VIGN");
 
     ListaDeTrimestres lista;
@@ -602,7 +633,7 @@ QList<AnexoIIIRow> TdmZEP::AbreAnexoIIIComItens(const QString& operadora, const 
                       "AND T.DT_INIC_VIGN = I.DT_INIC_VIGN) ORDER BY I.NR_ORDE_ITEM"),
                   {operadora, Database::toSql(trimestre)});
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
-    while (q.next())
+    while (db_.next(q))
         rows.append({r.text("NR_REGS_OPER"), r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_ASST"),
                      r.integerOrNull("NR_EVEN"), r.smallInteger("NR_ORDE_ITEM")});
     return rows;
@@ -619,7 +650,7 @@ QList<ItemEventsRow> TdmZEP::TotaisAnexoII(const QString& operadora, const QDate
             "AND T.DT_INIC_VIGN = I.DT_INIC_VIGN) GROUP BY I.CD_ITEM_DESP_ASST ORDER BY I.CD_ITEM_DESP_ASST"),
         {operadora, Database::toSql(trimestre)});
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
-    while (q.next())
+    while (db_.next(q))
         rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sumOrNull("NR_EVEN")});
     return rows;
 }
@@ -635,9 +666,26 @@ QList<int> TdmZEP::ItensNaoCadastrados(const QString& operadora, int quadro, int
         {quadro, operadora, Database::toSql(trimestre), condicao, grupo});
     QList<int> itens;
     const RowReader r(q, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
-    while (q.next())
+    while (db_.next(q))
         itens << r.smallInteger("CD_ITEM_DESP_ASST");
     return itens;
+}
+
+int TdmZEP::ContaItensDoCatalogo(int quadro) {
+    return db_
+        .scalar(QStringLiteral("SELECT COUNT(*) AS QtdItens FROM RL_QUADRO_TIPO_ITEM_DESP_ASST "
+                               "WHERE CD_QUADRO = ?"),
+                {quadro})
+        .toInt();
+}
+
+int TdmZEP::ContaItensDaCarteira(const QString& operadora, const QDate& trimestre, int condicao, int grupo) {
+    return db_
+        .scalar(QStringLiteral("SELECT COUNT(*) AS QtdItensDesp FROM RL_ITEM_DESP_ASSISTENCIAL "
+                               "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_COND_CTRT = ? "
+                               "AND CD_TIPO_EXPOSTO = ?"),
+                {operadora, Database::toSql(trimestre), condicao, grupo})
+        .toInt();
 }
 
 int TdmZEP::MaiorOrdemDoQuadro(int quadro) {

@@ -58,6 +58,7 @@ public:
     // True when the total equals the beneficiaries of the current operator's portfolio rows of the quarter
     // the label names, leaving out the group "Expostos Não Beneficiários" (an empty sum counts as 0).
     bool ConfereTotalBeneficiarios(qint64 total, const QString& rotulo);
+    bool ConfereTotalBeneficiarios(const QString& operadora, const QDate& trimestre, qint64 total);
 
     // The catalogue of a table with descriptions, in item order.
     QList<CatalogueRow> AbreCatalogoDoQuadro(int quadro);
@@ -77,6 +78,22 @@ public:
     const QList<CarteiraRow>& carteira() const { return carteira_; }
     // The expense rows AbreItensDoQuadro opened.
     const QList<ItemDespesaRow>& itensDoQuadro() const { return itens_; }
+
+    // --- Reads that leave the open rows and the context alone (validation, file writing, models) -------
+
+    std::optional<AcompanhamentoRow> LeAcomp(const QString& operadora, const QDate& trimestre);
+    // The portfolio rows in the order AbreTrimestre opens them.
+    QList<CarteiraRow> LeCarteira(const QString& operadora, const QDate& trimestre);
+    // The expense rows of a portfolio line with the flags of the table (see AbreItensDoQuadro).
+    QList<ItemDespesaRow> LeItensDoQuadro(const QString& operadora, int quadro, int grupo, int condicao,
+                                          const QDate& trimestre);
+    // The expense table in force for a quarter whose characterisation row is `acomp`; `anterior` stays
+    // when the rule leaves it (no operator type in the old era).
+    static int QuadroEmVigor(const std::optional<AcompanhamentoRow>& acomp, const QDate& trimestre,
+                             int anterior);
+    // Rows of a table's catalogue, and expense rows stored for a portfolio line.
+    int ContaItensDoCatalogo(int quadro);
+    int ContaItensDaCarteira(const QString& operadora, const QDate& trimestre, int condicao, int grupo);
 
     // A new characterisation row: beneficiary total and maternal mortality figures start at 0.
     static AcompanhamentoRow novoAcomp(const QString& operadora, const QDate& trimestre);
@@ -161,6 +178,13 @@ signals:
     void menusDoTrimestre(bool antigo);
     // The operator list or its current row changed.
     void operadoraMudou();
+    // The open quarter or its open rows changed, or rows of a quarter were written: a model showing them
+    // reads them again.
+    void trimestreMudou();
+
+public:
+    // For the annex modules, which write through this module's connection.
+    void notificaMudancaDoTrimestre() { emit trimestreMudou(); }
 
 private:
     void abreReferencias();

@@ -35,9 +35,7 @@ SubmissionFileWriter::SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, T
                                            TdmAnexoIV& anexoIV)
     : zep_(zep), anexoIIA_(anexoIIA), anexoIII_(anexoIII), anexoIV_(anexoIV) {}
 
-QString SubmissionFileWriter::registroA1() {
-    const OperatorRow operadora = zep_.operadoraAtual();
-    const AcompanhamentoRow& acomp = *zep_.acomp();
+QString SubmissionFileWriter::registroA1(const OperatorRow& operadora, const AcompanhamentoRow& acomp) {
     const QString versaoDoBanco =
         zep_.db().scalar(QStringLiteral("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA")).toString();
     return QStringLiteral("A1") + texto("A1", "NR_REGS_OPER", operadora.NR_REGS_OPER) +
@@ -50,32 +48,36 @@ QString SubmissionFileWriter::registroA1() {
 }
 
 QList<QString> SubmissionFileWriter::linhas() {
+    return linhas(zep_.operadoraAtual(), zep_.contexto().TrimestreAtual, zep_.contexto().QuadroAtual);
+}
+
+QList<QString> SubmissionFileWriter::linhas(const OperatorRow& operador, const QDate& trimestre,
+                                            int quadroAnterior) {
     QList<QString> resultado;
-    zep_.db().snapshot([&] { resultado = leLinhas(); });
+    zep_.db().snapshot([&] { resultado = leLinhas(operador, trimestre, quadroAnterior); });
     return resultado;
 }
 
-QList<QString> SubmissionFileWriter::leLinhas() {
-    const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
-    const QDate trimestre = zep_.contexto().TrimestreAtual;
+QList<QString> SubmissionFileWriter::leLinhas(const OperatorRow& operador, const QDate& trimestre,
+                                              int quadroAnterior) {
+    const QString operadora = operador.NR_REGS_OPER;
     if (operadora.isEmpty() || !trimestre.isValid())
         throw Error(QStringLiteral("Selecione a operadora e o trimestre do arquivo."));
-    zep_.AbreTrimestre(operadora, trimestre);
-    if (!zep_.acomp())
+    const std::optional<AcompanhamentoRow> acomp = zep_.LeAcomp(operadora, trimestre);
+    if (!acomp)
         throw RuleError(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
+    const int quadro = TdmZEP::QuadroEmVigor(acomp, trimestre, quadroAnterior);
 
     counts_ = {};
-    QList<QString> linhas{registroA1()};
+    QList<QString> linhas{registroA1(operador, *acomp)};
 
-    // A copy: opening each row's expense rows must not disturb the walk over the portfolio.
-    const QList<CarteiraRow> carteira = zep_.carteira();
-    for (const CarteiraRow& linha : carteira) {
+    for (const CarteiraRow& linha : zep_.LeCarteira(operadora, trimestre)) {
         const QString condicaoEGrupo = F::N(linha.CD_COND_CTRT, 1) + F::N(linha.CD_TIPO_EXPOSTO, 1);
         linhas << QStringLiteral("B1") + condicaoEGrupo + F::N(linha.NR_BENE, 9) +
                       F::M(linha.VL_TAXA_MORTE_MATERN, 12) + F::M(linha.VL_COEF_MORTE_MATERN, 12);
         ++counts_.B1;
-        const QList<ItemDespesaRow> itens = zep_.AbreItensDoQuadro(
-            operadora, zep_.contexto().QuadroAtual, linha.CD_TIPO_EXPOSTO, linha.CD_COND_CTRT, trimestre);
+        const QList<ItemDespesaRow> itens =
+            zep_.LeItensDoQuadro(operadora, quadro, linha.CD_TIPO_EXPOSTO, linha.CD_COND_CTRT, trimestre);
         for (const ItemDespesaRow& item : itens) {
             linhas << QStringLiteral("C1") + condicaoEGrupo + F::N(item.CD_ITEM_DESP_ASST, 3) +
                           F::Nb(item.NR_EXPO, 9) + F::Nb(item.NR_EVEN, 9) +

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/AtomicFile.h"
+#include "data/Rows.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -18,16 +20,16 @@ class TdmZEP;
 // modes.
 enum class SubmissionMode { Disk = 0, Transmitter = 1 };
 
-// Writes the submission file of the current operator's current quarter (TrimestreAtual): the header A1,
+// Writes the submission file of an operator's quarter: the header A1,
 // per portfolio row its B1 and the C1 records of its expense rows, from 2005 the annex records D1, E1 and
 // F1, and the trailer Z1 with the counts. Rows come in the order the data modules open them. Lines are
 // Windows-1252 and end with CR LF, except Z1, which ends the file. In disk mode every line is scrambled
 // with DeslocaCaracteres (forward, under the file key) before its line end.
 //
-// The writer opens the quarter itself (AbreTrimestre, AbreItensDoQuadro), so the data module's open rows
-// change. A character of the database without a Windows-1252 form, or a control character in a text
-// field, stops the writing with a zep::Error naming the record: the regulator must never receive a
-// silently replaced name, nor a line break that would split a record in two.
+// The writer reads the quarter itself and leaves the data module's open rows alone. A character of the
+// database without a Windows-1252 form, or a control character in a text field, stops the writing with a
+// zep::Error naming the record: the regulator must never receive a silently replaced name, nor a line break
+// that would split a record in two.
 class SubmissionFileWriter {
 public:
     struct Counts {
@@ -42,7 +44,11 @@ public:
 
     SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV);
 
-    // The record lines as text, without line ends, in file order, read in one snapshot of the database.
+    // The record lines as text, without line ends, in file order, read in one snapshot of the database:
+    // the operator's quarter, with the expense table in force (quadroAnterior when the quarter's row does
+    // not decide it). The data module's open rows and the context are left alone.
+    QList<QString> linhas(const OperatorRow& operadora, const QDate& trimestre, int quadroAnterior);
+    // The same for the current operator, TrimestreAtual and QuadroAtual.
     QList<QString> linhas();
     // The bytes of a file of these lines in the given mode; fileKey scrambles the lines in disk mode.
     // A character without a Windows-1252 form stops it with a zep::Error naming the record.
@@ -58,8 +64,8 @@ public:
     const Counts& counts() const { return counts_; }
 
 private:
-    QList<QString> leLinhas();
-    QString registroA1();
+    QList<QString> leLinhas(const OperatorRow& operadora, const QDate& trimestre, int quadroAnterior);
+    QString registroA1(const OperatorRow& operadora, const AcompanhamentoRow& acomp);
 
     TdmZEP& zep_;
     TdmAnexoIIA& anexoIIA_;

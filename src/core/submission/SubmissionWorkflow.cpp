@@ -30,6 +30,13 @@ QString SubmissionWorkflow::nomeDoArquivo(const QString& registro, const QDate& 
     return QStringLiteral("A") + registro + u'_' + trimestre.toString(QStringLiteral("yyyyMMdd"));
 }
 
+QStringList SubmissionWorkflow::linhasDaValidacao() const {
+    QStringList linhas;
+    for (const Finding& achado : achados_)
+        linhas << achado.text;
+    return linhas;
+}
+
 QString SubmissionWorkflow::pastaPrivada() {
     if (!pasta_) {
         // QTemporaryDir creates the folder with mode 0700 under a name nobody else can predict.
@@ -64,17 +71,20 @@ SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, cons
     zep_.db().snapshot([&] {
         zep_.AbreTrimestre(operadora, trimestre);
         ValidationEngine engine(zep_, anexoIIA_, anexoIII_, anexoIV_);
-        engine.ValidaAssistencia(grade_, NomeDoTrimestre(trimestre));
-        linhasDaValidacao_ = engine.linhas();
-        if (grade_.temErro())
-            return;
-        // The validation walks the quarter's rows and moves the context; the quarter row is read afresh.
-        zep_.AbreTrimestre(operadora, trimestre);
-        if (!zep_.acomp())
+        const ValidationEngine::Validacao validacao =
+            engine.valida(zep_.operadoraAtual(), trimestre, NomeDoTrimestre(trimestre), contexto.QuadroAtual,
+                          contexto.GrupoAtual);
+        validacao.efeitos.aplicaEm(contexto);
+        achados_ = validacao.achados;
+        grade_.reset();
+        for (const Finding& achado : achados_)
+            grade_.acrescenta(achado);
+        if (validacao.temErro() || !zep_.acomp())
             return;
         inicio = zep_.acomp()->DT_INIC_VIGN;
         try {
-            linhas = SubmissionFileWriter(zep_, anexoIIA_, anexoIII_, anexoIV_).linhas();
+            linhas = SubmissionFileWriter(zep_, anexoIIA_, anexoIII_, anexoIV_)
+                         .linhas(zep_.operadoraAtual(), trimestre, zep_.contexto().QuadroAtual);
         } catch (const Error&) {
             // Shown where the file would be written, after the questions, as before.
             falhaDasLinhas = std::current_exception();

@@ -73,7 +73,8 @@ public:
 
     // The findings of the last validation, for the opener to show after a Closed run.
     const FindingsGrid& grade() const { return grade_; }
-    const QStringList& linhasDaValidacao() const { return linhasDaValidacao_; }
+    const Findings& achados() const { return achados_; }
+    QStringList linhasDaValidacao() const;
 
     // "A" + registration + "_" + the quarter's first day as yyyymmdd, without extension.
     static QString nomeDoArquivo(const QString& registro, const QDate& trimestre);
@@ -89,7 +90,7 @@ private:
     Messenger& messenger_;
     quint16 fileKey_;
     FindingsGrid grade_;
-    QStringList linhasDaValidacao_;
+    Findings achados_;
     std::unique_ptr<QTemporaryDir> pasta_;
 };
 

@@ -6,7 +6,7 @@ void FindingsGrid::reset() {
     rows_ = {Row{}};
 }
 
-void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem) {
+void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem, Severity severidade) {
     // The last row is reused while every cell of it is blank after trimming.
     if (rows_.isEmpty() || !rows_.last().titulo.trimmed().isEmpty() ||
         !rows_.last().mensagem.trimmed().isEmpty())
@@ -15,18 +15,19 @@ void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& me
     row.titulo = titulo;
     row.mensagem = mensagem.trimmed();
     row.alturas = alturaDaMensagem(row.mensagem);
+    row.severidade = severidade;
 }
 
-void FindingsGrid::acrescentaLinha(const QString& linha) {
-    if (linha.contains(QLatin1Char('[')))
-        AcrescentaLinhaGrade(linha, QString());
+void FindingsGrid::acrescenta(const Finding& achado) {
+    if (achado.severity == Severity::Title)
+        AcrescentaLinhaGrade(achado.text, QString(), achado.severity);
     else
-        AcrescentaLinhaGrade(QString(), linha);
+        AcrescentaLinhaGrade(QString(), achado.text, achado.severity);
 }
 
 bool FindingsGrid::temErro() const {
     for (const Row& row : rows_)
-        if (row.titulo.contains(QLatin1String("Erro:")) || row.mensagem.contains(QLatin1String("Erro:")))
+        if (row.severidade == Severity::Error)
             return true;
     return false;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "validation/Finding.h"
+
 #include <QList>
 #include <QString>
 
 namespace zep {
 
 // The two-column findings grid of a validation: titles in the first column, messages in the second, one
-// fixed header row. The screen, its printout and the command-line tool all show these rows.
+// fixed header row. The screen, its printout and the command-line tool all show these rows; a row knows
+// the severity of the finding it shows.
 class FindingsGrid {
 public:
     struct Row {
@@ -14,6 +17,7 @@ public:
         QString mensagem;
         // The row's height in default row heights: a long message wraps in pieces of 72 characters.
         int alturas = 1;
+        Severity severidade = Severity::Note;
     };
 
     static constexpr int LarguraDaMensagem = 72;
@@ -22,9 +26,10 @@ public:
     void reset();
     // Writes into the last row when it is blank, else into a new row: the title unchanged, the message
     // trimmed of leading and trailing blanks.
-    void AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem);
-    // A line of the findings list: one containing "[" is a title, any other a message.
-    void acrescentaLinha(const QString& linha);
+    void AcrescentaLinhaGrade(const QString& titulo, const QString& mensagem,
+                              Severity severidade = Severity::Note);
+    // A finding: a title goes into the first column, anything else into the second.
+    void acrescenta(const Finding& achado);
 
     // Every row after the header row.
     const QList<Row>& rows() const { return rows_; }

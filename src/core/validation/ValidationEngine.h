@@ -2,6 +2,7 @@
 
 #include "data/AnnexRows.h"
 #include "data/Rows.h"
+#include "validation/Finding.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -14,37 +15,46 @@ class TdmAnexoIIA;
 class TdmAnexoIII;
 class TdmAnexoIV;
 class TdmZEP;
+struct WorkingContext;
 
-// Checks the current operator's current quarter before it may be submitted: the registration section, the
-// expense tables and, from 2005, the three annexes. The findings are lines: a line containing "[" is a
-// title, errors contain "Erro:", warnings "Aviso:". The engine reads stored data only; it leaves GrupoAtual
-// on the last portfolio row walked and QuadroAtual through the simplified-table switch, as the screens
-// expect.
+// Checks an operator's quarter before it may be submitted: the registration section, the expense tables
+// and, from 2005, the three annexes. A run reads the quarter itself, in one snapshot of the database, and
+// leaves the data module's open rows and the working context alone; what the screens expect it to change
+// in the context comes back as values (Efeitos) for the caller to apply.
 class ValidationEngine {
 public:
+    // The context a run leaves for the screens: GrupoAtual on the last portfolio row walked, QuadroAtual
+    // through the simplified-table switch, BeneficiariosZero when the total of beneficiaries of an
+    // old-era quarter is not above 0.
+    struct Efeitos {
+        int GrupoAtual = 0;
+        int QuadroAtual = 0;
+        bool BeneficiariosZero = false;
+        void aplicaEm(WorkingContext& contexto) const;
+    };
+    struct Validacao {
+        Findings achados;
+        Efeitos efeitos;
+        bool temErro() const { return countOf(achados, Severity::Error) > 0; }
+        // The findings as the lines of the list, in order.
+        QStringList linhas() const;
+    };
+
     ValidationEngine(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV);
 
-    // A whole run for the current operator and TrimestreAtual into the grid; rotulo is the quarter's long
-    // label. BeneficiariosZero is set when the total of beneficiaries of an old-era quarter is not above 0.
+    // A whole run for the operator's quarter; rotulo is the quarter's long label. quadro and grupo are the
+    // expense table in force and the group of the context before the run (QuadroAtual, GrupoAtual).
+    Validacao valida(const OperatorRow& operadora, const QDate& trimestre, const QString& rotulo, int quadro,
+                     int grupo);
+
+    // The screens' run: the current operator's TrimestreAtual, into the grid, with the effects applied to
+    // the context.
     void ValidaAssistencia(FindingsGrid& grade, const QString& rotulo);
-    // Every line the last run produced, in order, the registration section's included.
-    const QStringList& linhas() const { return linhas_; }
+    // The findings of the last run, and the same as lines.
+    const Findings& achados() const { return achados_; }
+    QStringList linhas() const;
 
-    // The expense-table part of the assistance section.
-    void ValidaQuadros();
-    void ValidaItemDespesa(const ItemDespesaRow& item);
-    void VerificaItensNaoCadastrados(const QString& operadora, int condicao, int grupo,
-                                     const QDate& trimestre);
-    void ValidaMortalidadeMaterna(const CarteiraRow& carteira);
-    bool ExistePlanoAtivo(const QString& operadora, const QDate& trimestre);
-    void AdicionaMensagem(const QString& texto);
-
-    void ValidaAnexoIIA(const QString& operadora, const QDate& trimestre);
-    void ValidaAnexoIII(const QString& operadora, const QDate& trimestre);
-    void ValidaItemAnexoIII(const AnnexIIIItemRow& item, bool& veredito);
     void ComparaAnexoIIIComAnexoII(const QList<AnnexComparisonRow>& comparacao, bool& veredito);
-    void ValidaAnexoIV(const QString& operadora, const QDate& trimestre);
-    void ValidaItemAnexoIV(const AnnexIVRow& item, bool& veredito);
 
     // The six perinatal values of an Anexo IV walk (items 13, 14, 24, 25, 26, 27), invalid when not informed.
     struct ValoresPerinatais {
@@ -57,18 +67,36 @@ public:
     static QString RetiraPontos(const QString& texto);
 
 private:
-    void valida(FindingsGrid& grade, const QString& rotulo);
+    void corre(const QString& rotulo);
+    void ValidaQuadros();
+    void VerificaItensNaoCadastrados(int condicao, int grupo);
+    void ValidaMortalidadeMaterna(const CarteiraRow& carteira);
+    void ValidaAnexoIIA();
+    void ValidaAnexoIII();
+    void ValidaItemAnexoIII(const AnnexIIIItemRow& item, bool& veredito);
+    void ValidaAnexoIV();
+    void ValidaItemAnexoIV(const AnnexIVRow& item, bool& veredito);
     void trocaTabelaSimplificada(int grupo);
+    qint64 totalDeBeneficiarios() const;
+
     // The item's description in the item table; none when the code is not there.
     std::optional<QString> descricao(int item) const;
-    void erroItem(const QString& prefixo, int item, const QString& texto);
+    void acrescenta(Severity severidade, const QString& texto, const FindingLocation& onde = {});
 
     TdmZEP& zep_;
     TdmAnexoIIA& anexoIIA_;
     TdmAnexoIII& anexoIII_;
     TdmAnexoIV& anexoIV_;
-    QStringList mensagens_;
-    QStringList linhas_;
+
+    // The run in progress.
+    OperatorRow operadora_;
+    QDate trimestre_;
+    std::optional<AcompanhamentoRow> acomp_;
+    FindingSection secao_ = FindingSection::Cadastro;
+    // Where the findings of the expense-table walk point, and the annex being checked.
+    FindingLocation onde_;
+    Efeitos efeitos_;
+    Findings achados_;
     bool vereditoDaLinha_ = true;
     int quadroSalvo_ = 0;
 };
