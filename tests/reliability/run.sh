@@ -401,12 +401,29 @@ fi
 
 # --- 4. kill -9 leaves the old file or the complete new one, and nothing readable behind ------------------
 
-# leftovers FOLDER FINAL: files a killed run left that another user could read (besides FOLDER/FINAL, the
-# output itself) or the quarter's file in the temporary folder, which is shared on a real machine.
+# open_to_others ROOT FILE: FILE is readable by group or others and every folder between ROOT and it lets
+# them through. ROOT itself counts as open: a destination folder or the shared temporary folder usually is.
+open_to_others() {
+  local root=$1 path=$2
+  [[ -n $(find "$path" -maxdepth 0 -perm /044) ]] || return 1
+  path=$(dirname "$path")
+  while [[ $path != "$root" && $path != / ]]; do
+    [[ -n $(find "$path" -maxdepth 0 -perm /011) ]] || return 1
+    path=$(dirname "$path")
+  done
+}
+
+# leftovers FOLDER FINAL: a file a killed run left that another user could read (besides FOLDER/FINAL, the
+# output itself), or the quarter's file lying in the temporary folder itself, which is shared on a real
+# machine: intermediate files belong in a private folder.
 leftovers() {
-  local folder=$1 final=$2 found
-  found=$(find "$folder" "$TMPDIR" -type f -perm /044 ! -path "$folder/$final" | head -n 1)
-  [[ -n $found ]] || found=$(find "$TMPDIR" -name "A${operadora}_*" | head -n 1)
+  local folder=$1 final=$2 root file found=
+  for root in "$folder" "$TMPDIR"; do
+    while IFS= read -r -d '' file; do
+      open_to_others "$root" "$file" && found=$file && break 2
+    done < <(find "$root" -type f -perm /044 ! -path "$folder/$final" -print0)
+  done
+  [[ -n $found ]] || found=$(find "$TMPDIR" -maxdepth 1 -name "A${operadora}_*" | head -n 1)
   [[ -z $found ]] || echo "$found ($(stat -c %A "$found"))"
 }
 
