@@ -3,6 +3,9 @@
 #include "common/Funcoes.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <map>
@@ -55,6 +58,12 @@ int run(const std::function<int(const QStringList&)>& command, const QStringList
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zep"));
+    // The parser's own words in the help ("Uso:", "Opções:") in Portuguese, as every other text; a
+    // machine without Qt's translations shows them in English.
+    QTranslator qtbase;
+    if (qtbase.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtbase);
     out().setEncoding(QStringConverter::Utf8);
     QStringList args = QCoreApplication::arguments();
     if (args.size() == 2 && (args.at(1) == QLatin1String("--help") || args.at(1) == QLatin1String("-h"))) {
