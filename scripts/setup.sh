@@ -12,7 +12,7 @@ esac
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev
-          libbenchmark-dev sqlite3 fonts-dejavu-core)
+          libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
 
 missing=()
 for p in "${packages[@]}"; do

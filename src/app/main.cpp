@@ -1,5 +1,7 @@
+#include "common/Appearance.h"
 #include "common/DialogMessenger.h"
 #include "common/Error.h"
+#include "common/QtTranslation.h"
 #include "data/Database.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
@@ -21,7 +23,7 @@ namespace {
 // schema and reference rows, unless ZEP.INI already points elsewhere.
 void criaBancoNoPrimeiroUso(const Settings& settings, Messenger& messenger) {
     const QString padrao = settings.programFolder();
-    if (settings.hasDiretorioBase() && QDir(settings.diretorioBaseSemGravar()) != QDir(padrao))
+    if (settings.hasDiretorioBase() && QDir(settings.diretorioBase()) != QDir(padrao))
         return;
     const QString arquivo = Settings::databaseFile(padrao);
     if (QFileInfo::exists(arquivo))
@@ -37,18 +39,21 @@ void criaBancoNoPrimeiroUso(const Settings& settings, Messenger& messenger) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The application's title. It is not set as the display name, which Qt would append to every window's
+    // caption; a window without a caption of its own still shows this name.
     QApplication::setApplicationName(QStringLiteral("Zeporama"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zeporama"));
     // The program's locale is fixed whatever the machine says; all formatting goes through core, this only
     // makes the standard widgets agree with it.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    installQtTranslation(app);
+    Appearance::apply(app);
 
     TfrmSplash splash;
     splash.show();
     QApplication::processEvents();
 
     DialogMessenger messenger;
-    const Settings settings(ProgramFolder::path());
+    Settings settings(ProgramFolder::path());
     criaBancoNoPrimeiroUso(settings, messenger);
     TdmZEP dm;
     dm.contexto().EmTelaDeEnvio = false;

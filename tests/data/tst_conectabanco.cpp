@@ -33,6 +33,8 @@ private slots:
         QVERIFY(!QFile::exists(settings.filePath()));
         TdmZEP dm;
         test::ScriptedMessenger messenger;
+        // The connection step: the missing keys are written, then the data module connects.
+        settings.gravaPadroesAusentes();
         QVERIFY(dm.ConectaBanco(settings, messenger));
         QVERIFY(messenger.messages.isEmpty());
         QSettings ini(settings.filePath(), QSettings::IniFormat);
@@ -108,6 +110,7 @@ private slots:
         settings.setDiretorioBase(program.path() + "/rede");
         TdmZEP dm;
         test::ScriptedMessenger messenger;
+        settings.gravaPadroesAusentes();
         QVERIFY(!dm.ConectaBanco(settings, messenger));
         QCOMPARE(messenger.messages,
                  QStringList{"Não foi possível localizar o arquivo  '" + program.path() + "/rede/ZEP.MDB'."});

@@ -2,8 +2,13 @@
 
 #include "common/Error.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QList>
+#include <QSaveFile>
+#include <QStringList>
+#include <optional>
+#include <utility>
 
 namespace zep {
 
@@ -13,19 +18,80 @@ const QString Group = QStringLiteral("Defaults");
 const QString KeyFolder = QStringLiteral("DiretorioBase");
 const QString KeyOperator = QStringLiteral("Operadora");
 
-QString readOrWrite(const QString& file, const QString& key, const QString& fallback) {
-    QSettings ini(file, QSettings::IniFormat);
-    ini.beginGroup(Group);
-    if (ini.contains(key))
-        return ini.value(key).toString();
-    ini.setValue(key, fallback);
-    return fallback;
+// ZEP.INI is read and written as the desktop's own INI functions do: names compared without case, values
+// stored as typed, a key replaced in place or added at the end of its section, every other line kept.
+// (QSettings would also do, but it keeps a write that failed in a cache shared by the whole process: later
+// reads would show a value the file does not hold, and retry the write.)
+QStringList readLines(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    text.remove(QLatin1Char('\r'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
-void write(const QString& file, const QString& key, const QString& value) {
-    QSettings ini(file, QSettings::IniFormat);
-    ini.beginGroup(Group);
-    ini.setValue(key, value);
+std::optional<QString> sectionOf(const QString& line) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+        return trimmed.mid(1, trimmed.size() - 2).trimmed();
+    return std::nullopt;
+}
+
+bool isKey(const QString& line, const QString& name) {
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals > 0 && line.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> read(const QString& file, const QString& name) {
+    bool inGroup = false;
+    for (const QString& line : readLines(file)) {
+        if (const auto section = sectionOf(line)) {
+            inGroup = section->compare(Group, Qt::CaseInsensitive) == 0;
+        } else if (inGroup && isKey(line, name)) {
+            QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Writes the values into the file at once (a whole new file replaces the old one) and throws when the file
+// could not be written.
+void write(const QString& file, const QList<std::pair<QString, QString>>& values) {
+    QStringList lines = readLines(file);
+    for (const auto& [name, value] : values) {
+        const QString entry = name + QLatin1Char('=') + value;
+        qsizetype groupEnd = -1;
+        bool inGroup = false;
+        bool replaced = false;
+        for (qsizetype i = 0; i < lines.size() && !replaced; ++i) {
+            if (const auto section = sectionOf(lines.at(i))) {
+                inGroup = section->compare(Group, Qt::CaseInsensitive) == 0;
+            } else if (inGroup && isKey(lines.at(i), name)) {
+                lines[i] = entry;
+                replaced = true;
+            }
+            if (inGroup && !lines.at(i).trimmed().isEmpty())
+                groupEnd = i;
+        }
+        if (replaced)
+            continue;
+        if (groupEnd >= 0) {
+            lines.insert(groupEnd + 1, entry);
+        } else {
+            lines << QLatin1Char('[') + Group + QLatin1Char(']') << entry;
+        }
+    }
+    QSaveFile out(file);
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\".").arg(file));
 }
 
 } // namespace
@@ -40,35 +106,39 @@ QString Settings::filePath() const {
 }
 
 bool Settings::hasDiretorioBase() const {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    return ini.contains(Group + QLatin1Char('/') + KeyFolder);
+    return read(filePath(), KeyFolder).has_value();
 }
 
 QString Settings::diretorioBase() const {
-    return readOrWrite(filePath(), KeyFolder, programFolder_);
+    return read(filePath(), KeyFolder).value_or(programFolder_);
 }
 
 QString Settings::operadora() const {
-    return readOrWrite(filePath(), KeyOperator, QString());
+    return read(filePath(), KeyOperator).value_or(QString());
 }
 
-QString Settings::diretorioBaseSemGravar() const {
-    QSettings ini(filePath(), QSettings::IniFormat);
-    return ini.value(Group + QLatin1Char('/') + KeyFolder, programFolder_).toString();
+void Settings::gravaPadroesAusentes() {
+    QList<std::pair<QString, QString>> ausentes;
+    if (!read(filePath(), KeyFolder))
+        ausentes.append({KeyFolder, programFolder_});
+    if (!read(filePath(), KeyOperator))
+        ausentes.append({KeyOperator, QString()});
+    if (!ausentes.isEmpty())
+        write(filePath(), ausentes);
 }
 
-void Settings::setDiretorioBase(const QString& folder) const {
-    write(filePath(), KeyFolder, folder);
+void Settings::setDiretorioBase(const QString& folder) {
+    write(filePath(), {{KeyFolder, folder}});
 }
 
-void Settings::confirmaDiretorioBase(const QString& folder) const {
+void Settings::confirmaDiretorioBase(const QString& folder) {
     if (!QFileInfo(databaseFile(folder)).isFile())
         throw RuleError(QStringLiteral("Arquivo \"ZEP.mdb\" não existe no diretório especificado"));
     setDiretorioBase(folder);
 }
 
-void Settings::setOperadora(const QString& registration) const {
-    write(filePath(), KeyOperator, registration);
+void Settings::setOperadora(const QString& registration) {
+    write(filePath(), {{KeyOperator, registration}});
 }
 
 QString Settings::databaseFile(const QString& folder) {

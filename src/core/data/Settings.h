@@ -5,8 +5,9 @@
 namespace zep {
 
 // The settings file "ZEP.INI" in the program's folder: section "Defaults" with the database folder
-// ("DiretorioBase") and the operator last worked on ("Operadora"). A key found missing is written back at
-// once with its default, so the file always ends up holding both.
+// ("DiretorioBase") and the operator last worked on ("Operadora"). Reading never writes; the file is
+// written only by the setters and by gravaPadroesAusentes, and a write that does not reach the disk
+// throws an Error naming the file.
 class Settings {
 public:
     explicit Settings(const QString& programFolder);
@@ -14,19 +15,20 @@ public:
     QString filePath() const;
     bool hasDiretorioBase() const;
 
-    // The database folder; when absent the program's folder, written back.
+    // The database folder as stored, or the program's folder when absent.
     QString diretorioBase() const;
-    // The remembered operator; when absent empty, written back.
+    // The remembered operator as stored, or empty when absent.
     QString operadora() const;
 
-    // The folder as stored, or the program's folder when absent; writes nothing (the folder dialog).
-    QString diretorioBaseSemGravar() const;
+    // The connection writes the keys it finds missing at once, each with its default: "DiretorioBase" the
+    // program's folder, "Operadora" empty. Keys already present are left as they are.
+    void gravaPadroesAusentes();
 
-    void setDiretorioBase(const QString& folder) const;
+    void setDiretorioBase(const QString& folder);
     // The folder dialog's confirmation: a folder (as typed) that holds "ZEP.MDB" is stored; any other is
     // refused with a RuleError before anything is written.
-    void confirmaDiretorioBase(const QString& folder) const;
-    void setOperadora(const QString& registration) const;
+    void confirmaDiretorioBase(const QString& folder);
+    void setOperadora(const QString& registration);
 
     // The program's folder, ending in "/".
     const QString& programFolder() const { return programFolder_; }

@@ -1,5 +1,6 @@
 #include "common/MyMessageDlg.h"
 
+#include "common/Appearance.h"
 #include "common/CursorEspera.h"
 #include "common/Messenger.h"
 
@@ -104,10 +105,9 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const QString& text, int kind, quint16 button
 
     const QColor bandColour = QApplication::palette().color(QPalette::Dark);
     QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Text,
-                   layout_.textColour() == MessageTextColour::Red ? QColor(Qt::red) : QColor(Qt::black));
+    white.setColor(QPalette::Window, Appearance::messageBackground());
+    white.setColor(QPalette::Base, Appearance::messageBackground());
+    white.setColor(QPalette::Text, Appearance::messageText(layout_.textColour() == MessageTextColour::Red));
     setPalette(white);
     setAutoFillBackground(true);
 

@@ -1,7 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
-#include "common/CursorEspera.h"
-#include "common/Error.h"
+#include "common/Appearance.h"
+#include "common/BusyScope.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "data/Settings.h"
@@ -18,10 +18,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <array>
 
 namespace zep {
 
@@ -51,40 +53,44 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient sky(0, 0, 0, height());
-        sky.setColorAt(0, QColor(255, 255, 255));
-        sky.setColorAt(1, QColor(214, 232, 220));
+        sky.setColorAt(0, Qt::white);
+        sky.setColorAt(1, Appearance::paleGreen());
         p.fillRect(rect(), sky);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 128, 0, 28));
+        p.setBrush(translucent(Appearance::green(), 28));
         const int r = qMin(width(), height()) / 2;
         p.drawEllipse(QPoint(width() - r / 2, height() - r / 3), r, r);
-        p.setBrush(QColor(59, 79, 137, 22));
+        p.setBrush(translucent(Appearance::menuBlue(), 22));
         p.drawEllipse(QPoint(width() - r, height()), r, r);
-        QFont title(QStringLiteral("Tahoma"));
-        title.setBold(true);
-        title.setPixelSize(qMax(24, height() / 8));
+        const QFont title = Appearance::programFont(qMax(24, height() / 8), true);
         p.setFont(title);
-        p.setPen(QColor(59, 79, 137, 180));
+        p.setPen(translucent(Appearance::menuBlue(), 180));
         p.drawText(rect().adjusted(40, 0, 0, -height() / 5), Qt::AlignLeft | Qt::AlignBottom,
                    QStringLiteral("Zeporama"));
-        QFont subtitle(QStringLiteral("Tahoma"));
-        subtitle.setPixelSize(qMax(12, height() / 32));
+        const QFont subtitle = Appearance::programFont(qMax(12, height() / 32));
         p.setFont(subtitle);
-        p.setPen(QColor(0, 100, 0, 200));
+        p.setPen(translucent(Appearance::darkGreen(), 200));
         p.drawText(rect().adjusted(44, 0, 0, -height() / 5 + subtitle.pixelSize() * 2),
                    Qt::AlignLeft | Qt::AlignBottom,
                    QStringLiteral("Acompanhamento da prestação dos serviços aos beneficiários"));
+    }
+
+private:
+    static QColor translucent(QColor colour, int alpha) {
+        colour.setAlpha(alpha);
+        return colour;
     }
 };
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(TdmZEP& dm, const Settings& settings, Messenger& messenger, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), settings_(settings), messenger_(messenger), ativacao_(new QTimer(this)) {
+TfrmPrincipal::TfrmPrincipal(TdmZEP& dm, Settings& settings, Messenger& messenger, QWidget* parent)
+    : QMainWindow(parent), dm_(dm), settings_(settings), messenger_(messenger), guard_(messenger),
+      ativacao_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmPrincipal"));
     ativacao_->setSingleShot(true);
     ativacao_->setInterval(0);
-    connect(ativacao_, &QTimer::timeout, this, &TfrmPrincipal::FormActivate);
+    guard_.connect(ativacao_, &QTimer::timeout, this, &TfrmPrincipal::FormActivate);
     criaCabecalho();
     criaMenus();
     FormCreate();
@@ -97,14 +103,35 @@ TfrmPrincipal::TfrmPrincipal(TdmZEP& dm, const Settings& settings, Messenger& me
 void TfrmPrincipal::FormCreate() {
     setWindowTitle(QStringLiteral("ZEP - Zeporama"));
     Encerrando = false;
-    QSize desenho(1016, 722);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        // The rule of the original may give a window larger than today's screens; it is kept within them.
-        const QSize tela = screen->size();
-        desenho = MainWindowRules::escala(tela, desenho).boundedTo(screen->availableGeometry().size());
+    desenho_ = QSize(1016, 722);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        desenho_ = MainWindowRules::escala(screen->size(), desenho_);
+    cabeNaTela();
+}
+
+QSize TfrmPrincipal::tamanhoNaTela(QSize desenho, QMargins moldura, QSize disponivel) {
+    const QSize espaco =
+        disponivel - QSize(moldura.left() + moldura.right(), moldura.top() + moldura.bottom());
+    return desenho.boundedTo(espaco);
+}
+
+void TfrmPrincipal::cabeNaTela() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(desenho_);
+        return;
     }
-    resize(desenho);
-    move(-2, -2);
+    // The rule of the original may give a window larger than today's screens; the window, frame included,
+    // is kept within the screen's free area. The frame is known only once the window manager framed the
+    // window, so this runs again then.
+    const QRect moldura = frameGeometry();
+    const QRect cliente = geometry();
+    molduraAjustada_ = QMargins(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                                moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+    const QRect disponivel = screen->availableGeometry();
+    resize(tamanhoNaTela(desenho_, molduraAjustada_, disponivel.size()));
+    // The original sits at (-2, -2): its border just off the corner of the screen's free area.
+    move(disponivel.topLeft() - QPoint(2, 2));
 }
 
 void TfrmPrincipal::criaCabecalho() {
@@ -117,8 +144,6 @@ void TfrmPrincipal::criaCabecalho() {
     strip->setObjectName(QStringLiteral("pnlCabecalho"));
     strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     strip->setLineWidth(2);
-    strip->setStyleSheet(QStringLiteral("#pnlCabecalho { background: #006400; }"
-                                        "#pnlCabecalho QLabel { color: white; font-weight: bold; }"));
     auto* grid = new QGridLayout(strip);
     grid->setContentsMargins(10, 6, 10, 6);
     const auto field = [&](const QString& caption, const QString& name, int column, int width) {
@@ -149,171 +174,173 @@ void TfrmPrincipal::criaCabecalho() {
     pictureLayout->addStretch();
     lblSistemaVersao_ = new QLabel(picture);
     lblSistemaVersao_->setObjectName(QStringLiteral("lblSistemaVersao"));
-    lblSistemaVersao_->setStyleSheet(QStringLiteral("color: #3b4f89; font-weight: bold;"));
     pictureLayout->addWidget(lblSistemaVersao_, 0, Qt::AlignRight | Qt::AlignBottom);
     layout->addWidget(picture, 1);
     setCentralWidget(central);
 }
 
-QMenu* TfrmPrincipal::menu(QMenu* parent, const QString& caminho, const QString& caption) {
-    QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    m->setToolTipsVisible(true);
-    acoes_.insert(caminho, m->menuAction());
-    return m;
-}
-
-QAction* TfrmPrincipal::item(QMenu* parent, const QString& caminho, const QString& caption,
-                             const QString& nome) {
-    QAction* a = parent->addAction(caption);
-    if (!nome.isEmpty())
-        a->setObjectName(nome);
-    acoes_.insert(caminho, a);
-    return a;
-}
-
-QAction* TfrmPrincipal::acao(const QString& caminho) const {
-    return acoes_.value(caminho);
-}
-
 void TfrmPrincipal::criaMenus() {
-    menuBar()->setStyleSheet(
-        QStringLiteral("QMenuBar { font-family: Tahoma; font-weight: bold; color: #3b4f89; }"
-                       "QMenuBar::item:disabled { color: grey; }"
-                       "QMenu { font-family: Tahoma; font-weight: bold; color: #3b4f89; background: white; }"
-                       "QMenu::item:selected { background: #3b4f89; color: white; }"
-                       "QMenu::item:disabled { color: grey; }"));
+    const auto menu = [this](QMenu* parent, const QString& caption, QAction*& membro) {
+        QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+        m->setToolTipsVisible(true);
+        membro = m->menuAction();
+        return m;
+    };
+    const auto item = [](QMenu* parent, const QString& caption, const QString& nome = {}) {
+        QAction* a = parent->addAction(caption);
+        if (!nome.isEmpty())
+            a->setObjectName(nome);
+        return a;
+    };
 
-    QMenu* arquivo = menu(nullptr, QStringLiteral("&Arquivo"), QStringLiteral("&Arquivo"));
-    connect(item(arquivo, QStringLiteral("&Arquivo/Selecionar &Operadora"),
-                 QStringLiteral("Selecionar &Operadora"), QStringLiteral("acSelOperadora")),
-            &QAction::triggered, this, &TfrmPrincipal::selecionaOperadora);
-    connect(item(arquivo, QStringLiteral("&Arquivo/Selecionar &Diretório de Rede"),
-                 QStringLiteral("Selecionar &Diretório de Rede"), QStringLiteral("acSelDir")),
-            &QAction::triggered, this, &TfrmPrincipal::selecionaDiretorio);
-    connect(item(arquivo, QStringLiteral("&Arquivo/&Sair"), QStringLiteral("&Sair")), &QAction::triggered,
-            this, &QWidget::close);
+    QMenu* arquivo = menu(nullptr, QStringLiteral("&Arquivo"), acoes_.arquivo);
+    acoes_.acSelOperadora =
+        item(arquivo, QStringLiteral("Selecionar &Operadora"), QStringLiteral("acSelOperadora"));
+    guard_.connect(acoes_.acSelOperadora, &QAction::triggered, this, &TfrmPrincipal::selecionaOperadora);
+    acoes_.acSelDir =
+        item(arquivo, QStringLiteral("Selecionar &Diretório de Rede"), QStringLiteral("acSelDir"));
+    guard_.connect(acoes_.acSelDir, &QAction::triggered, this, &TfrmPrincipal::selecionaDiretorio);
+    acoes_.sair = item(arquivo, QStringLiteral("&Sair"));
+    connect(acoes_.sair, &QAction::triggered, this, &QWidget::close);
 
     // Assistência: the per-condition and per-group tables of the old era, the Anexos of the annex era.
-    QMenu* assistencia = menu(nullptr, QStringLiteral("Assistência"), QStringLiteral("Assistência"));
-    item(assistencia, QStringLiteral("Assistência/Período"), QStringLiteral("Período"),
-         QStringLiteral("acCadastro"))
-        ->setToolTip(QStringLiteral("Dados Cadastrais"));
+    QMenu* assistencia = menu(nullptr, QStringLiteral("Assistência"), acoes_.assistencia);
+    acoes_.acCadastro = item(assistencia, QStringLiteral("Período"), QStringLiteral("acCadastro"));
+    acoes_.acCadastro->setToolTip(QStringLiteral("Dados Cadastrais"));
+    using Membro = QAction* Acoes::*;
     const struct {
         QString caption;
         int condicao;
         QString acao;
-    } planos[] = {{QStringLiteral("Individual e Familiar"), 1, QStringLiteral("acIndFam")},
-                  {QStringLiteral("Coletivo sem Patrocinador"), 3, QStringLiteral("acSemPatrocinio")},
-                  {QStringLiteral("Coletivo com Patrocinador"), 2, QStringLiteral("acComPatrocinio")}};
+        Membro menu;
+        std::array<Membro, 3> grupos;
+        Membro anexoII;
+    } planos[] = {{QStringLiteral("Individual e Familiar"),
+                   1,
+                   QStringLiteral("acIndFam"),
+                   &Acoes::indFam,
+                   {&Acoes::acIndFam1, &Acoes::acIndFam2, &Acoes::acIndFam3},
+                   &Acoes::anexoIIIndFam},
+                  {QStringLiteral("Coletivo sem Patrocinador"),
+                   3,
+                   QStringLiteral("acSemPatrocinio"),
+                   &Acoes::semPatrocinio,
+                   {&Acoes::acSemPatrocinio1, &Acoes::acSemPatrocinio2, &Acoes::acSemPatrocinio3},
+                   &Acoes::anexoIISemPatrocinio},
+                  {QStringLiteral("Coletivo com Patrocinador"),
+                   2,
+                   QStringLiteral("acComPatrocinio"),
+                   &Acoes::comPatrocinio,
+                   {&Acoes::acComPatrocinio1, &Acoes::acComPatrocinio2, &Acoes::acComPatrocinio3},
+                   &Acoes::anexoIIComPatrocinio}};
     for (const auto& plano : planos) {
-        const QString caminho = QStringLiteral("Assistência/") + plano.caption;
-        QMenu* sub = menu(assistencia, caminho, plano.caption);
+        QMenu* sub = menu(assistencia, plano.caption, acoes_.*plano.menu);
         conjuntoAntigo_ << sub->menuAction();
         for (int grupo = 1; grupo <= 3; ++grupo) {
-            QAction* a = item(sub, caminho + QLatin1Char('/') + Grupos.at(grupo - 1), Grupos.at(grupo - 1),
-                              plano.acao + QString::number(grupo));
+            QAction* a = item(sub, Grupos.at(grupo - 1), plano.acao + QString::number(grupo));
             a->setToolTip(DicasDosGrupos.at(grupo - 1));
+            acoes_.*plano.grupos.at(grupo - 1) = a;
             const int condicao = plano.condicao;
-            connect(a, &QAction::triggered, this, [this, condicao, grupo] { escolhePlano(condicao, grupo); });
+            guard_.connect(a, &QAction::triggered, this,
+                           [this, condicao, grupo] { escolhePlano(condicao, grupo); });
         }
     }
-    QMenu* anexoII = menu(assistencia, QStringLiteral("Assistência/Anexo II"), QStringLiteral("Anexo II"));
-    conjuntoNovo_ << anexoII->menuAction();
+    QMenu* anexoII = menu(assistencia, QStringLiteral("Anexo II"), acoes_.anexoII);
+    conjuntoNovo_ << acoes_.anexoII;
     for (const auto& plano : planos) {
+        QAction* a = item(anexoII, plano.caption);
+        acoes_.*plano.anexoII = a;
         const int condicao = plano.condicao;
-        connect(item(anexoII, QStringLiteral("Assistência/Anexo II/") + plano.caption, plano.caption),
-                &QAction::triggered, this, [this, condicao] { escolhePlano(condicao, 0); });
+        guard_.connect(a, &QAction::triggered, this, [this, condicao] { escolhePlano(condicao, 0); });
     }
-    for (const QString& anexo :
-         {QStringLiteral("Anexo II - A"), QStringLiteral("Anexo III"), QStringLiteral("Anexo IV")})
-        conjuntoNovo_ << item(assistencia, QStringLiteral("Assistência/") + anexo, anexo);
+    acoes_.anexoIIA = item(assistencia, QStringLiteral("Anexo II - A"));
+    acoes_.anexoIII = item(assistencia, QStringLiteral("Anexo III"));
+    acoes_.anexoIV = item(assistencia, QStringLiteral("Anexo IV"));
+    conjuntoNovo_ << acoes_.anexoIIA << acoes_.anexoIII << acoes_.anexoIV;
     // Copies of the Anexo II entries kept in the menu but never shown.
     for (int copia = 1; copia <= 3; ++copia) {
         for (const auto& plano : planos) {
-            const QString caminho = QStringLiteral("Assistência/%1 (%2)").arg(plano.caption).arg(copia);
-            QMenu* sub = menu(assistencia, caminho, plano.caption);
-            item(sub, caminho + QStringLiteral("/Anexo II"), QStringLiteral("Anexo II"));
+            QMenu* sub = assistencia->addMenu(plano.caption);
+            item(sub, QStringLiteral("Anexo II"));
             sub->menuAction()->setVisible(false);
         }
     }
 
-    QMenu* relatorio =
-        menu(nullptr, QStringLiteral("Relatório Gerencial"), QStringLiteral("Relatório Gerencial"));
-    for (const QString& opcao :
-         {QStringLiteral("Tipo de Plano / Beneficiário"), QStringLiteral("Tipo de Plano"),
-          QStringLiteral("Grupo de Beneficiário"), QStringLiteral("Operadora")})
-        conjuntoAntigo_ << item(relatorio, QStringLiteral("Relatório Gerencial/") + opcao, opcao);
-    QMenu* relAnexoII =
-        menu(relatorio, QStringLiteral("Relatório Gerencial/Anexo II"), QStringLiteral("Anexo II"));
-    conjuntoNovo_ << relAnexoII->menuAction();
-    for (const QString& opcao : {QStringLiteral("Tipo de Plano"), QStringLiteral("Operadora")})
-        item(relAnexoII, QStringLiteral("Relatório Gerencial/Anexo II/") + opcao, opcao);
-    for (const QString& anexo :
-         {QStringLiteral("Anexo II- A"), QStringLiteral("Anexo III"), QStringLiteral("Anexo IV")})
-        conjuntoNovo_ << item(relatorio, QStringLiteral("Relatório Gerencial/") + anexo, anexo);
+    QMenu* relatorio = menu(nullptr, QStringLiteral("Relatório Gerencial"), acoes_.relatorioGerencial);
+    acoes_.relTipoPlanoBeneficiario = item(relatorio, QStringLiteral("Tipo de Plano / Beneficiário"));
+    acoes_.relTipoPlano = item(relatorio, QStringLiteral("Tipo de Plano"));
+    acoes_.relGrupoBeneficiario = item(relatorio, QStringLiteral("Grupo de Beneficiário"));
+    acoes_.relOperadora = item(relatorio, QStringLiteral("Operadora"));
+    conjuntoAntigo_ << acoes_.relTipoPlanoBeneficiario << acoes_.relTipoPlano << acoes_.relGrupoBeneficiario
+                    << acoes_.relOperadora;
+    QMenu* relAnexoII = menu(relatorio, QStringLiteral("Anexo II"), acoes_.relAnexoII);
+    acoes_.relAnexoIITipoPlano = item(relAnexoII, QStringLiteral("Tipo de Plano"));
+    acoes_.relAnexoIIOperadora = item(relAnexoII, QStringLiteral("Operadora"));
+    acoes_.relAnexoIIA = item(relatorio, QStringLiteral("Anexo II- A"));
+    acoes_.relAnexoIII = item(relatorio, QStringLiteral("Anexo III"));
+    acoes_.relAnexoIV = item(relatorio, QStringLiteral("Anexo IV"));
+    conjuntoNovo_ << acoes_.relAnexoII << acoes_.relAnexoIIA << acoes_.relAnexoIII << acoes_.relAnexoIV;
 
-    QMenu* envio = menu(nullptr, QStringLiteral("Envio à ORV"), QStringLiteral("Envio à ORV"));
-    item(envio, QStringLiteral("Envio à ORV/Validar Dados"), QStringLiteral("Validar Dados"),
-         QStringLiteral("acValidaAssistencia"))
-        ->setToolTip(QStringLiteral("Valida dados assistenciais"));
-    QMenu* enviar = menu(envio, QStringLiteral("Envio à ORV/Enviar"), QStringLiteral("Enviar"));
-    item(enviar, QStringLiteral("Envio à ORV/Enviar/Internet"), QStringLiteral("Internet"),
-         QStringLiteral("actEnvioInternet"));
-    item(enviar, QStringLiteral("Envio à ORV/Enviar/Disquete"), QStringLiteral("Disquete"),
-         QStringLiteral("acGravaAcomp"))
-        ->setToolTip(QStringLiteral("Grava dados assisitenciais"));
+    QMenu* envio = menu(nullptr, QStringLiteral("Envio à ORV"), acoes_.envio);
+    acoes_.acValidaAssistencia =
+        item(envio, QStringLiteral("Validar Dados"), QStringLiteral("acValidaAssistencia"));
+    acoes_.acValidaAssistencia->setToolTip(QStringLiteral("Valida dados assistenciais"));
+    QMenu* enviar = menu(envio, QStringLiteral("Enviar"), acoes_.enviar);
+    acoes_.actEnvioInternet = item(enviar, QStringLiteral("Internet"), QStringLiteral("actEnvioInternet"));
+    acoes_.acGravaAcomp = item(enviar, QStringLiteral("Disquete"), QStringLiteral("acGravaAcomp"));
+    acoes_.acGravaAcomp->setToolTip(QStringLiteral("Grava dados assisitenciais"));
     // Entries of the transmission side screens and of the information request, never shown.
     envio->addSeparator()->setVisible(false);
-    for (const auto& [caption, nome] :
-         {std::pair{QStringLiteral("Buscar Protocolo"), QStringLiteral("actBuscarProtocolo")},
-          std::pair{QStringLiteral("Transmitir Arquivo"), QStringLiteral("actTransmitirArquivo")},
-          std::pair{QStringLiteral("Trocar Senha"), QStringLiteral("actTrocarSenha")}})
-        item(envio, QStringLiteral("Envio à ORV/") + caption, caption, nome)->setVisible(false);
-    QMenu* requerimento = menu(nullptr, QStringLiteral("Requerimento de Informações"),
-                               QStringLiteral("Requerimento de Informações"));
-    for (const auto& [caption, nome] :
-         {std::pair{QStringLiteral("Coletar Dados"), QStringLiteral("actColetarDados")},
-          std::pair{QStringLiteral("Enviar à ORV"), QStringLiteral("actEnviarRI")},
-          std::pair{QStringLiteral("Validar Dados"), QStringLiteral("actValidarRI")}})
-        item(requerimento, QStringLiteral("Requerimento de Informações/") + caption, caption, nome);
-    requerimento->menuAction()->setVisible(false);
+    acoes_.actBuscarProtocolo =
+        item(envio, QStringLiteral("Buscar Protocolo"), QStringLiteral("actBuscarProtocolo"));
+    acoes_.actTransmitirArquivo =
+        item(envio, QStringLiteral("Transmitir Arquivo"), QStringLiteral("actTransmitirArquivo"));
+    acoes_.actTrocarSenha = item(envio, QStringLiteral("Trocar Senha"), QStringLiteral("actTrocarSenha"));
+    for (QAction* oculta : {acoes_.actBuscarProtocolo, acoes_.actTransmitirArquivo, acoes_.actTrocarSenha})
+        oculta->setVisible(false);
+    QMenu* requerimento = menu(nullptr, QStringLiteral("Requerimento de Informações"), acoes_.requerimento);
+    acoes_.actColetarDados =
+        item(requerimento, QStringLiteral("Coletar Dados"), QStringLiteral("actColetarDados"));
+    acoes_.actEnviarRI = item(requerimento, QStringLiteral("Enviar à ORV"), QStringLiteral("actEnviarRI"));
+    acoes_.actValidarRI = item(requerimento, QStringLiteral("Validar Dados"), QStringLiteral("actValidarRI"));
+    acoes_.requerimento->setVisible(false);
 
-    QMenu* utilitarios = menu(nullptr, QStringLiteral("Utilitários"), QStringLiteral("Utilitários"));
-    utilitarios->menuAction()->setToolTip(QStringLiteral("Dados Cadastrais"));
+    QMenu* utilitarios = menu(nullptr, QStringLiteral("Utilitários"), acoes_.utilitarios);
+    acoes_.utilitarios->setToolTip(QStringLiteral("Dados Cadastrais"));
     // Opening the menu itself reloads the context its screens read.
     connect(utilitarios, &QMenu::aboutToShow, this, &TfrmPrincipal::RecarregaContexto);
-    item(utilitarios, QStringLiteral("Utilitários/Cópia de Segurança"), QStringLiteral("Cópia de Segurança"),
-         QStringLiteral("actBackup"));
-    item(utilitarios, QStringLiteral("Utilitários/Recuperação da Base de Dados"),
-         QStringLiteral("Recuperação da Base de Dados"), QStringLiteral("actRestore"));
-    item(utilitarios, QStringLiteral("Utilitários/Recepção de Arquivos"),
-         QStringLiteral("Recepção de Arquivos"), QStringLiteral("actRecebeArquivo"))
-        ->setVisible(false);
+    acoes_.actBackup = item(utilitarios, QStringLiteral("Cópia de Segurança"), QStringLiteral("actBackup"));
+    acoes_.actRestore =
+        item(utilitarios, QStringLiteral("Recuperação da Base de Dados"), QStringLiteral("actRestore"));
+    acoes_.actRecebeArquivo =
+        item(utilitarios, QStringLiteral("Recepção de Arquivos"), QStringLiteral("actRecebeArquivo"));
+    acoes_.actRecebeArquivo->setVisible(false);
 
-    QMenu* ajuda = menu(nullptr, QStringLiteral("A&juda"), QStringLiteral("A&juda"));
-    item(ajuda, QStringLiteral("A&juda/RDC"), QStringLiteral("RDC"), QStringLiteral("aRDC"))
-        ->setVisible(false);
-    QMenu* glossario = menu(ajuda, QStringLiteral("A&juda/Glossário"), QStringLiteral("Glossário"));
-    connect(item(glossario, QStringLiteral("A&juda/Glossário/Até 2004"), QStringLiteral("Até 2004"),
-                 QStringLiteral("actGlossario2004")),
-            &QAction::triggered, this, [this] { abreGlossario(QStringLiteral("orv2003.chm")); });
-    connect(item(glossario, QStringLiteral("A&juda/Glossário/A partir de 2005"),
-                 QStringLiteral("A partir de 2005"), QStringLiteral("actGlossario2005")),
-            &QAction::triggered, this, [this] { abreGlossario(QStringLiteral("orv2005.chm")); });
-    connect(item(ajuda, QStringLiteral("A&juda/Sobre"), QStringLiteral("Sobre"), QStringLiteral("acSobre")),
-            &QAction::triggered, this, [this] {
-                TfrmSobre sobre(this);
-                sobre.exec();
-            });
+    QMenu* ajuda = menu(nullptr, QStringLiteral("A&juda"), acoes_.ajuda);
+    acoes_.aRDC = item(ajuda, QStringLiteral("RDC"), QStringLiteral("aRDC"));
+    acoes_.aRDC->setVisible(false);
+    QMenu* glossario = menu(ajuda, QStringLiteral("Glossário"), acoes_.glossario);
+    acoes_.actGlossario2004 = item(glossario, QStringLiteral("Até 2004"), QStringLiteral("actGlossario2004"));
+    guard_.connect(acoes_.actGlossario2004, &QAction::triggered, this,
+                   [this] { abreGlossario(QStringLiteral("orv2003.chm")); });
+    acoes_.actGlossario2005 =
+        item(glossario, QStringLiteral("A partir de 2005"), QStringLiteral("actGlossario2005"));
+    guard_.connect(acoes_.actGlossario2005, &QAction::triggered, this,
+                   [this] { abreGlossario(QStringLiteral("orv2005.chm")); });
+    acoes_.acSobre = item(ajuda, QStringLiteral("Sobre"), QStringLiteral("acSobre"));
+    connect(acoes_.acSobre, &QAction::triggered, this, [this] {
+        TfrmSobre sobre(this);
+        sobre.exec();
+    });
 }
 
 void TfrmPrincipal::aplica(const MenuEnabling& estado) {
-    acoes_.value(QStringLiteral("Assistência"))->setEnabled(estado.assistencia);
-    acoes_.value(QStringLiteral("Relatório Gerencial"))->setEnabled(estado.relatorioGerencial);
-    acoes_.value(QStringLiteral("Envio à ORV"))->setEnabled(estado.envio);
-    acoes_.value(QStringLiteral("&Arquivo/Selecionar &Operadora"))->setEnabled(estado.selecionarOperadora);
-    acoes_.value(QStringLiteral("Utilitários"))->setEnabled(estado.utilitarios);
-    acoes_.value(QStringLiteral("Utilitários/Cópia de Segurança"))->setEnabled(estado.copiaDeSeguranca);
+    acoes_.assistencia->setEnabled(estado.assistencia);
+    acoes_.relatorioGerencial->setEnabled(estado.relatorioGerencial);
+    acoes_.envio->setEnabled(estado.envio);
+    acoes_.acSelOperadora->setEnabled(estado.selecionarOperadora);
+    acoes_.utilitarios->setEnabled(estado.utilitarios);
+    acoes_.actBackup->setEnabled(estado.copiaDeSeguranca);
 }
 
 void TfrmPrincipal::AjustaMenusDoTrimestre(bool antigo) {
@@ -324,14 +351,16 @@ void TfrmPrincipal::AjustaMenusDoTrimestre(bool antigo) {
 }
 
 void TfrmPrincipal::ConectaBanco() {
-    BusyCursor busy;
-    dm_.ConectaBanco(settings_, messenger_);
+    BusyScope busy(*this);
+    // Keys found missing are written at once, before the connection reads them.
+    guard_([this] { settings_.gravaPadroesAusentes(); });
+    guard_([this] { dm_.ConectaBanco(settings_, messenger_); });
     aplica(MainWindowRules::aposConexao(dm_.conectado(), dm_.temOperadoraAtual()));
 }
 
 void TfrmPrincipal::HabilitaMenus() {
     aplica(MainWindowRules::HabilitaMenus(dm_.conectado(), dm_.temOperadoraAtual(),
-                                          acoes_.value(QStringLiteral("Utilitários"))->isEnabled()));
+                                          acoes_.utilitarios->isEnabled()));
 }
 
 void TfrmPrincipal::mostraOperadora() {
@@ -355,7 +384,19 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
 bool TfrmPrincipal::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !ativando_)
         ativacao_->start();
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    // The window manager frames the window after it is shown: the first move or activation that shows a
+    // frame other than the one the window was fitted with fits it again, unless the user maximised it.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::WindowActivate) && mostrado_ &&
+        !isMaximized() && !isFullScreen()) {
+        const QRect moldura = frameGeometry();
+        const QRect cliente = geometry();
+        const QMargins agora(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                             moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+        if (agora != molduraAjustada_)
+            cabeNaTela();
+    }
+    return handled;
 }
 
 bool TfrmPrincipal::pedeDiretorio() {
@@ -367,6 +408,7 @@ void TfrmPrincipal::FormActivate() {
     if (ativando_)
         return;
     ativando_ = true;
+    const auto fim = qScopeGuard([this] { ativando_ = false; });
     if (!dm_.conectado() && !Encerrando) {
         // The folder dialog closing re-activates this window; a cancelled dialog is offered again only on a
         // later activation, not at once.
@@ -380,38 +422,35 @@ void TfrmPrincipal::FormActivate() {
     }
     HabilitaMenus();
     if (!dm_.temOperadoraAtual()) {
-        acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
+        acoes_.assistencia->setEnabled(false);
     } else {
-        protegido([this] {
+        guard_([this] {
             const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
             dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
         });
     }
-    ativando_ = false;
-}
-
-void TfrmPrincipal::protegido(const std::function<void()>& trabalho) {
-    try {
-        trabalho();
-    } catch (const Error& e) {
-        messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
-    }
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
-    BusyCursor busy;
+    if (BusyScope::isBusy(*this)) {
+        event->ignore();
+        return;
+    }
+    BusyScope busy(*this);
     Encerrando = true;
-    if (!settings_.hasDiretorioBase())
-        settings_.setDiretorioBase(settings_.programFolder());
-    settings_.setOperadora(dm_.conectado() ? dm_.operadoraAtual().NR_REGS_OPER : QString());
-    protegido([this] { dm_.RecarregaContexto(); });
+    guard_([this] {
+        if (!settings_.hasDiretorioBase())
+            settings_.setDiretorioBase(settings_.programFolder());
+        settings_.setOperadora(dm_.conectado() ? dm_.operadoraAtual().NR_REGS_OPER : QString());
+    });
+    guard_([this] { dm_.RecarregaContexto(); });
     event->accept();
 }
 
 bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == edtRegistro_ || watched == edtRazao_ || watched == edtCnpj_)) {
-        selecionaOperadora();
+        guard_([this] { selecionaOperadora(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -424,28 +463,28 @@ void TfrmPrincipal::selecionaOperadora() {
         RecarregaContexto();
     } else {
         // The new-operator registration opens here once it exists; the data menus follow the connection.
-        acoes_.value(QStringLiteral("Relatório Gerencial"))->setEnabled(dm_.conectado());
-        acoes_.value(QStringLiteral("Envio à ORV"))->setEnabled(dm_.conectado());
+        acoes_.relatorioGerencial->setEnabled(dm_.conectado());
+        acoes_.envio->setEnabled(dm_.conectado());
     }
     if (!dm_.temOperadoraAtual()) {
-        acoes_.value(QStringLiteral("Assistência"))->setEnabled(false);
+        acoes_.assistencia->setEnabled(false);
     } else {
-        protegido([this] {
+        guard_([this] {
             const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
             dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
         });
-        acoes_.value(QStringLiteral("Assistência"))->setEnabled(true);
+        acoes_.assistencia->setEnabled(true);
     }
 }
 
 void TfrmPrincipal::RecarregaContexto() {
-    BusyCursor busy;
-    protegido([this] { dm_.RecarregaContexto(); });
+    BusyScope busy(*this);
+    guard_([this] { dm_.RecarregaContexto(); });
 }
 
 void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     RecarregaContexto();
-    protegido([&] {
+    guard_([&] {
         const QString motivo = dm_.planoDesabilitado(condicao, grupo);
         if (!motivo.isEmpty())
             messenger_.message(motivo, MessageKind::Information);
@@ -458,7 +497,7 @@ void TfrmPrincipal::selecionaDiretorio() {
     RecarregaContexto();
     if (pedeDiretorio())
         ConectaBanco();
-    protegido([&] {
+    guard_([&] {
         dm_.RelocalizaOperadora();
         dm_.AbreTrimestre(dm_.operadoraAtual().NR_REGS_OPER, contexto.TrimestreAtual);
     });

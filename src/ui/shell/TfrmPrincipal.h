@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/SlotGuard.h"
 #include "shell/MainWindowRules.h"
 
-#include <QHash>
+#include <QList>
 #include <QMainWindow>
-#include <functional>
+#include <QMargins>
+#include <QRect>
 
 class QAction;
 class QLabel;
@@ -23,10 +25,82 @@ class TdmZEP;
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmPrincipal(TdmZEP& dm, const Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
+    // Every entry of the menu bar. A menu is its menu action (menu() gives its entries); the entries the
+    // original named keep those names as object names.
+    struct Acoes {
+        QAction* arquivo = nullptr;
+        QAction* acSelOperadora = nullptr;
+        QAction* acSelDir = nullptr;
+        QAction* sair = nullptr;
 
-    // The action or menu of a caption path such as "Assistência/Anexo II - A" (for tests and menus).
-    QAction* acao(const QString& caminho) const;
+        QAction* assistencia = nullptr;
+        QAction* acCadastro = nullptr;
+        // Old set: the tables of each contract condition by beneficiary group.
+        QAction* indFam = nullptr;
+        QAction* acIndFam1 = nullptr;
+        QAction* acIndFam2 = nullptr;
+        QAction* acIndFam3 = nullptr;
+        QAction* semPatrocinio = nullptr;
+        QAction* acSemPatrocinio1 = nullptr;
+        QAction* acSemPatrocinio2 = nullptr;
+        QAction* acSemPatrocinio3 = nullptr;
+        QAction* comPatrocinio = nullptr;
+        QAction* acComPatrocinio1 = nullptr;
+        QAction* acComPatrocinio2 = nullptr;
+        QAction* acComPatrocinio3 = nullptr;
+        // New set: the Anexos.
+        QAction* anexoII = nullptr;
+        QAction* anexoIIIndFam = nullptr;
+        QAction* anexoIISemPatrocinio = nullptr;
+        QAction* anexoIIComPatrocinio = nullptr;
+        QAction* anexoIIA = nullptr;
+        QAction* anexoIII = nullptr;
+        QAction* anexoIV = nullptr;
+
+        QAction* relatorioGerencial = nullptr;
+        QAction* relTipoPlanoBeneficiario = nullptr;
+        QAction* relTipoPlano = nullptr;
+        QAction* relGrupoBeneficiario = nullptr;
+        QAction* relOperadora = nullptr;
+        QAction* relAnexoII = nullptr;
+        QAction* relAnexoIITipoPlano = nullptr;
+        QAction* relAnexoIIOperadora = nullptr;
+        QAction* relAnexoIIA = nullptr;
+        QAction* relAnexoIII = nullptr;
+        QAction* relAnexoIV = nullptr;
+
+        QAction* envio = nullptr;
+        QAction* acValidaAssistencia = nullptr;
+        QAction* enviar = nullptr;
+        QAction* actEnvioInternet = nullptr;
+        QAction* acGravaAcomp = nullptr;
+        // Never shown: the transmission side screens.
+        QAction* actBuscarProtocolo = nullptr;
+        QAction* actTransmitirArquivo = nullptr;
+        QAction* actTrocarSenha = nullptr;
+
+        // Never shown: the information request menu.
+        QAction* requerimento = nullptr;
+        QAction* actColetarDados = nullptr;
+        QAction* actEnviarRI = nullptr;
+        QAction* actValidarRI = nullptr;
+
+        QAction* utilitarios = nullptr;
+        QAction* actBackup = nullptr;
+        QAction* actRestore = nullptr;
+        QAction* actRecebeArquivo = nullptr; // never shown
+
+        QAction* ajuda = nullptr;
+        QAction* aRDC = nullptr; // never shown
+        QAction* glossario = nullptr;
+        QAction* actGlossario2004 = nullptr;
+        QAction* actGlossario2005 = nullptr;
+        QAction* acSobre = nullptr;
+    };
+
+    TfrmPrincipal(TdmZEP& dm, Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
+
+    const Acoes& acoes() const { return acoes_; }
 
     void ConectaBanco();
     void HabilitaMenus();
@@ -36,6 +110,10 @@ public:
     // The plan entries: the expense table of a condition and group (group 0 for Anexo II).
     void AbreTelaDeColeta(int condicao, int grupo);
 
+    // The window's client size on a screen: the designed size, kept small enough that the whole window,
+    // its frame (title bar and borders) included, fits the screen's available area.
+    static QSize tamanhoNaTela(QSize desenho, QMargins moldura, QSize disponivel);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -44,10 +122,9 @@ protected:
 
 private:
     void FormCreate();
+    void cabeNaTela();
     void criaCabecalho();
     void criaMenus();
-    QMenu* menu(QMenu* parent, const QString& caminho, const QString& caption);
-    QAction* item(QMenu* parent, const QString& caminho, const QString& caption, const QString& nome = {});
     void aplica(const MenuEnabling& estado);
     void mostraOperadora();
     void selecionaOperadora();
@@ -55,20 +132,22 @@ private:
     void escolhePlano(int condicao, int grupo);
     void abreGlossario(const QString& arquivo);
     bool pedeDiretorio();
-    // Runs a handler's work; a failure is shown as the user's database message and the window stays usable.
-    void protegido(const std::function<void()>& trabalho);
 
     TdmZEP& dm_;
-    const Settings& settings_;
+    Settings& settings_;
     Messenger& messenger_;
+    SlotGuard guard_;
     bool Encerrando = true;
     bool mostrado_ = false;
     bool ativando_ = false;
     bool ignoraProximaAtivacao_ = false;
+    // The designed size on this screen, and the frame it was last fitted with.
+    QSize desenho_;
+    QMargins molduraAjustada_;
     // Coalesces the activations of one moment into one FormActivate.
     QTimer* ativacao_ = nullptr;
 
-    QHash<QString, QAction*> acoes_;
+    Acoes acoes_;
     QList<QAction*> conjuntoAntigo_;
     QList<QAction*> conjuntoNovo_;
     QLineEdit* edtRegistro_ = nullptr;

@@ -1,7 +1,5 @@
 #include "shell/TfrmSelDiretorio.h"
 
-#include "common/Error.h"
-#include "common/Messenger.h"
 #include "data/Settings.h"
 
 #include <QFileDialog>
@@ -14,10 +12,10 @@
 
 namespace zep {
 
-TfrmSelDiretorio::TfrmSelDiretorio(const Settings& settings, Messenger& messenger, QWidget* parent)
+TfrmSelDiretorio::TfrmSelDiretorio(Settings& settings, Messenger& messenger, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      settings_(settings), messenger_(messenger), dedtDirBanco_(new QLineEdit(this)) {
+      settings_(settings), guard_(messenger), dedtDirBanco_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Diretório de Rede"));
     setObjectName(QStringLiteral("TfrmSelDiretorio"));
     auto* root = new QVBoxLayout(this);
@@ -25,8 +23,8 @@ TfrmSelDiretorio::TfrmSelDiretorio(const Settings& settings, Messenger& messenge
     root->setSpacing(0);
 
     auto* upper = new QWidget(this);
-    upper->setAutoFillBackground(true);
-    upper->setStyleSheet(QStringLiteral("background: white;"));
+    upper->setObjectName(QStringLiteral("areaSuperior"));
+    upper->setAttribute(Qt::WA_StyledBackground);
     auto* upperLayout = new QVBoxLayout(upper);
     upperLayout->setContentsMargins(16, 16, 16, 16);
     auto* label = new QLabel(QStringLiteral("Diretório do banco de dados:"), upper);
@@ -34,7 +32,7 @@ TfrmSelDiretorio::TfrmSelDiretorio(const Settings& settings, Messenger& messenge
     auto* editRow = new QHBoxLayout;
     dedtDirBanco_->setObjectName(QStringLiteral("dedtDirBanco"));
     dedtDirBanco_->setMinimumWidth(360);
-    dedtDirBanco_->setText(settings_.diretorioBaseSemGravar());
+    dedtDirBanco_->setText(settings_.diretorioBase());
     label->setBuddy(dedtDirBanco_);
     auto* browse = new QToolButton(upper);
     browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -47,7 +45,7 @@ TfrmSelDiretorio::TfrmSelDiretorio(const Settings& settings, Messenger& messenge
 
     auto* band = new QWidget(this);
     band->setObjectName(QStringLiteral("band"));
-    band->setStyleSheet(QStringLiteral("#band { background: #000080; }"));
+    band->setAttribute(Qt::WA_StyledBackground);
     auto* bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(8, 4, 8, 4);
     bandLayout->addStretch();
@@ -77,13 +75,10 @@ void TfrmSelDiretorio::procuraPasta() {
 }
 
 void TfrmSelDiretorio::confirma() {
-    try {
-        settings_.confirmaDiretorioBase(dedtDirBanco_->text());
+    if (guard_([this] { settings_.confirmaDiretorioBase(dedtDirBanco_->text()); }))
         accept();
-    } catch (const RuleError& e) {
-        messenger_.message(e.text(), MessageKind::Error);
+    else
         dedtDirBanco_->setFocus();
-    }
 }
 
 } // namespace zep

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SlotGuard.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -14,7 +16,7 @@ class Messenger;
 class TfrmSelDiretorio : public QDialog {
     Q_OBJECT
 public:
-    TfrmSelDiretorio(const Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
+    TfrmSelDiretorio(Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
 
     QLineEdit* dedtDirBanco() const { return dedtDirBanco_; }
 
@@ -24,8 +26,8 @@ public slots:
 private:
     void procuraPasta();
 
-    const Settings& settings_;
-    Messenger& messenger_;
+    Settings& settings_;
+    SlotGuard guard_;
     QLineEdit* dedtDirBanco_;
 };
 

@@ -1,7 +1,7 @@
 #include "shell/TfrmSobre.h"
 
+#include "common/Artwork.h"
 #include "common/Funcoes.h"
-#include "shell/Artwork.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -13,7 +13,7 @@ TfrmSobre::TfrmSobre(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Sobre o Sistema"));
-    setStyleSheet(QStringLiteral("QDialog { background: white; }"));
+    setObjectName(QStringLiteral("frmSobre"));
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
     picture->setPixmap(Artwork::logotipo(QSize(420, 160)));

@@ -1,0 +1,93 @@
+#include "common/TfrmModBase.h"
+
+#include "common/BusyScope.h"
+#include "common/Calculator.h"
+#include "common/CursorEspera.h"
+#include "common/MessageDialogLayout.h"
+#include "common/Messenger.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+namespace zep {
+
+namespace {
+
+// The window's image on the default printer at its size on the screen (the form print of the original).
+bool printImage(QWidget& window) {
+    const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+    if (defaultPrinter.isNull())
+        return false;
+    const QPixmap image = window.grab();
+    if (image.isNull())
+        return false;
+    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QScreen* screen = window.screen();
+    const QSizeF screenDpi =
+        screen ? QSizeF(screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()) : QSizeF(96, 96);
+    painter.drawPixmap(
+        MessageDialogLayout::printScreenRect(PrintScale::Proportional, image.deviceIndependentSize().toSize(),
+                                             screenDpi, QSizeF(printer.logicalDpiX(), printer.logicalDpiY()),
+                                             printer.pageRect(QPrinter::DevicePixel).size().toSize()),
+        image);
+    return painter.end();
+}
+
+} // namespace
+
+TfrmModBase::TfrmModBase(TdmZEP& dm, Messenger& messenger, QWidget* parent)
+    : QDialog(parent), dm_(dm), messenger_(messenger), guard_(messenger) {
+    // The screen sees F5 before its controls do, as the original's key preview did.
+    auto* calculadora = new QAction(this);
+    calculadora->setShortcut(Qt::Key_F5);
+    calculadora->setShortcutContext(Qt::WindowShortcut);
+    connect(calculadora, &QAction::triggered, this, [] { Calculator::open(); });
+    addAction(calculadora);
+}
+
+void TfrmModBase::AjustaCursorBotoes(bool maozinha) {
+    const QCursor cursor(maozinha ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setCursor(cursor);
+    for (QToolButton* button : findChildren<QToolButton*>())
+        button->setCursor(cursor);
+}
+
+void TfrmModBase::ImprimeTela() {
+    bool printed = false;
+    {
+        BusyCursor busy;
+        printed = printImage(*this);
+    }
+    if (!printed)
+        messenger_.message(QStringLiteral("Indisponível para impressão"), MessageKind::Error);
+}
+
+void TfrmModBase::reject() {
+    if (!BusyScope::isBusy(*this))
+        QDialog::reject();
+}
+
+void TfrmModBase::showEvent(QShowEvent* event) {
+    AjustaCursorBotoes(true);
+    QDialog::showEvent(event);
+}
+
+void TfrmModBase::closeEvent(QCloseEvent* event) {
+    if (BusyScope::isBusy(*this)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace zep

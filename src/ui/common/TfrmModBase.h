@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/SlotGuard.h"
+
+#include <QDialog>
+#include <functional>
+
+namespace zep {
+
+class Messenger;
+class TdmZEP;
+
+// The base of every screen but the main window (all of them modal). It gives a screen the data module and
+// the messenger; runs its handlers guarded, so a failure is shown and the screen stays usable (guard,
+// connectGuarded); refuses the user's close while the screen is busy (BusyScope); gives its buttons the hand
+// cursor; opens the desktop's calculator on F5; and prints its own image (ImprimeTela).
+class TfrmModBase : public QDialog {
+    Q_OBJECT
+public:
+    TfrmModBase(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
+
+    // Every push and tool button of the screen gets the hand cursor (true) or the default one (false). Runs
+    // on each show too, so buttons a descendant adds are covered.
+    void AjustaCursorBotoes(bool maozinha);
+
+    // Prints the screen's image on the default printer, with the hourglass; "Indisponível para impressão"
+    // when there is no printer or the print fails.
+    void ImprimeTela();
+
+public slots:
+    // Escape and the cancel buttons end here; refused while busy.
+    void reject() override;
+
+protected:
+    TdmZEP& dm() const { return dm_; }
+    Messenger& messenger() const { return messenger_; }
+
+    // Runs a handler's work; a failure is shown and false returned.
+    bool guard(const std::function<void()>& work) const { return guard_(work); }
+
+    // Connects a signal to a member slot or callable of this screen, run guarded.
+    template <typename Sender, typename Signal, typename Slot>
+    QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Slot slot) {
+        return guard_.connect(sender, signal, this, slot);
+    }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TdmZEP& dm_;
+    Messenger& messenger_;
+    SlotGuard guard_;
+};
+
+} // namespace zep

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/TfrmModBase.h"
+
+class QAction;
+
+namespace zep {
+
+// The base of the dialogs: white, a light strip with the program's emblem at the left, the descendant's
+// controls in areaCliente(), and a dark blue band at the bottom with print (left), confirm and cancel
+// (right). Confirm closes with Ok, cancel with Cancel, print prints the screen; a descendant that must check
+// or save first overrides Confirma.
+class TfrmModDialogo : public TfrmModBase {
+    Q_OBJECT
+public:
+    TfrmModDialogo(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
+
+    QWidget* areaCliente() const { return areaCliente_; }
+    QAction* actImprimir() const { return actImprimir_; }
+    QAction* actConfirmar() const { return actConfirmar_; }
+    QAction* actCancelar() const { return actCancelar_; }
+
+protected:
+    // Runs guarded when the confirm button is pressed; closes with Ok.
+    virtual void Confirma();
+
+private:
+    QWidget* areaCliente_;
+    QAction* actImprimir_;
+    QAction* actConfirmar_;
+    QAction* actCancelar_;
+};
+
+} // namespace zep

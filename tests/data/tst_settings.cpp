@@ -1,0 +1,139 @@
+#include "common/Error.h"
+#include "data/Settings.h"
+#include "support/TempBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <unistd.h>
+
+using namespace zep;
+
+using Escrita = std::function<void(Settings&)>;
+Q_DECLARE_METATYPE(Escrita)
+
+class TstSettings : public QObject {
+    Q_OBJECT
+
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeFile(const QString& file, const QByteArray& content) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+private slots:
+    void readingWritesNothing_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("folder"); // "-" for the program's folder
+        QTest::addColumn<QString>("operadora");
+        QTest::newRow("no file") << QByteArray() << "-"
+                                 << "";
+        QTest::newRow("folder only") << QByteArray("[Defaults]\nDiretorioBase=/srv/zep\n") << "/srv/zep"
+                                     << "";
+        QTest::newRow("operator only") << QByteArray("[Defaults]\nOperadora=123455\n") << "-"
+                                       << "123455";
+        QTest::newRow("both") << QByteArray("[Defaults]\nDiretorioBase=//servidor/zep\nOperadora=000019\n")
+                              << "//servidor/zep"
+                              << "000019";
+        QTest::newRow("names in any case, blanks, CR LF, quotes")
+            << QByteArray("[defaults]\r\n  diretoriobase = \"/srv/zep 2\" \r\nOPERADORA=123455\r\n")
+            << "/srv/zep 2"
+            << "123455";
+        QTest::newRow("keys of another section")
+            << QByteArray("[Outros]\nDiretorioBase=/srv/outra\nOperadora=999999\n") << "-"
+            << "";
+    }
+    void readingWritesNothing() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, folder);
+        QFETCH(QString, operadora);
+        QTemporaryDir program;
+        Settings settings(program.path());
+        if (!ini.isEmpty())
+            writeFile(settings.filePath(), ini);
+        QCOMPARE(settings.diretorioBase(), folder == "-" ? program.path() + "/" : folder);
+        QCOMPARE(settings.operadora(), operadora);
+        QCOMPARE(settings.hasDiretorioBase(), folder != "-");
+        QCOMPARE(QFile::exists(settings.filePath()), !ini.isEmpty());
+        QCOMPARE(bytes(settings.filePath()), ini);
+    }
+
+    void missingKeysAreWrittenOnlyWhenAsked_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QByteArray>("written");
+        // "@" stands for the program's folder.
+        QTest::newRow("no file") << QByteArray() << QByteArray("[Defaults]\nDiretorioBase=@/\nOperadora=\n");
+        QTest::newRow("operator missing") << QByteArray("[Defaults]\nDiretorioBase=/srv/zep\n")
+                                          << QByteArray("[Defaults]\nDiretorioBase=/srv/zep\nOperadora=\n");
+        QTest::newRow("folder missing") << QByteArray("[Defaults]\nOperadora=123455\n")
+                                        << QByteArray("[Defaults]\nOperadora=123455\nDiretorioBase=@/\n");
+        QTest::newRow("other sections kept")
+            << QByteArray("[Outros]\nChave=1\n\n[Defaults]\nOperadora=123455\n\n[Mais]\nX=2\n")
+            << QByteArray(
+                   "[Outros]\nChave=1\n\n[Defaults]\nOperadora=123455\nDiretorioBase=@/\n\n[Mais]\nX=2\n");
+        QTest::newRow("both present, untouched")
+            << QByteArray("[Defaults]\nOperadora=123455\nDiretorioBase=/srv/zep\n")
+            << QByteArray("[Defaults]\nOperadora=123455\nDiretorioBase=/srv/zep\n");
+    }
+    void missingKeysAreWrittenOnlyWhenAsked() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QByteArray, written);
+        QTemporaryDir program;
+        Settings settings(program.path());
+        if (!ini.isEmpty())
+            writeFile(settings.filePath(), ini);
+        settings.gravaPadroesAusentes();
+        QCOMPARE(bytes(settings.filePath()), QByteArray(written).replace("@", program.path().toUtf8()));
+    }
+
+    void aWriteThatFailsThrowsNamingTheFile_data() {
+        QTest::addColumn<Escrita>("escrita");
+        QTest::newRow("folder") << Escrita(
+            [](Settings& s) { s.setDiretorioBase(QStringLiteral("/srv/zep")); });
+        QTest::newRow("operator") << Escrita([](Settings& s) { s.setOperadora(QStringLiteral("123455")); });
+        QTest::newRow("missing keys") << Escrita([](Settings& s) { s.gravaPadroesAusentes(); });
+        QTest::newRow("confirmed folder") << Escrita([](Settings& s) {
+            const test::TempBase rede;
+            s.confirmaDiretorioBase(rede.folder());
+        });
+    }
+    void aWriteThatFailsThrowsNamingTheFile() {
+        QFETCH(Escrita, escrita);
+        // A folder in the file's place cannot be written, whoever runs the test.
+        QTemporaryDir program;
+        Settings settings(program.path());
+        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("ZEP.INI")));
+        try {
+            escrita(settings);
+            QFAIL("the write did not fail");
+        } catch (const RuleError&) {
+            QFAIL("a write failure is not a refusal of a rule");
+        } catch (const Error& e) {
+            QCOMPARE(e.text(),
+                     "Não foi possível gravar o arquivo de configuração \"" + settings.filePath() + "\".");
+        }
+        // Nothing of the failed write is kept to be read back.
+        QCOMPARE(settings.diretorioBase(), program.path() + "/");
+        QCOMPARE(settings.operadora(), QString());
+    }
+
+    void aReadOnlyFileIsNotWritten() {
+        if (geteuid() == 0)
+            QSKIP("root writes a read-only file anyway");
+        QTemporaryDir program;
+        Settings settings(program.path());
+        settings.setOperadora(QStringLiteral("123455"));
+        QVERIFY(QFile::setPermissions(settings.filePath(), QFile::ReadOwner));
+        QVERIFY_THROWS_EXCEPTION(Error, settings.setOperadora(QStringLiteral("000019")));
+        QCOMPARE(settings.operadora(), QStringLiteral("123455"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSettings)
+#include "tst_settings.moc"
