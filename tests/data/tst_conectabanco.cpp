@@ -133,7 +133,8 @@ private slots:
         TdmZEP dm;
         dm.setToday([] { return QDate(2005, 4, 1); });
         test::ScriptedMessenger messenger;
-        QVERIFY(dm.ConectaBanco(Settings(base.folder()), messenger));
+        Settings settings(base.folder());
+        QVERIFY(dm.ConectaBanco(settings, messenger));
         QList<bool> eras;
         connect(&dm, &TdmZEP::menusDoTrimestre, this, [&](bool antigo) { eras << antigo; });
         QCOMPARE(dm.UltimoTrimestre("123455"), QDate(2005, 1, 1));

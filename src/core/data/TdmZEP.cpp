@@ -38,7 +38,14 @@ QList<CodeRow> codeTable(Database& db, const QString& table, const char* code, c
 
 TdmZEP::TdmZEP(int busyTimeoutMs, QObject* parent) : QObject(parent), db_(busyTimeoutMs) {}
 
-bool TdmZEP::ConectaBanco(const Settings& settings, Messenger& messenger) {
+bool TdmZEP::ConectaBanco(Settings& settings, Messenger& messenger) {
+    // Keys found missing are written at once, before they are read; a settings file that cannot be
+    // written is told, and the connection goes on with the defaults.
+    try {
+        settings.gravaPadroesAusentes();
+    } catch (const Error& e) {
+        messenger.message(e.text(), MessageKind::Error);
+    }
     const QString arquivo = Settings::databaseFile(settings.diretorioBase());
     const QString lembrada = settings.operadora();
     return conecta(arquivo, lembrada, messenger);

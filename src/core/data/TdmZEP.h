@@ -33,10 +33,11 @@ public:
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     QDate today() const { return today_(); }
 
-    // Reads ZEP.INI, connects to the database it names, checks the database version, opens the reference
-    // tables and the operator list positioned on the remembered operator. A failure is shown through the
-    // messenger, translated by TraduzErroBanco, and leaves the module disconnected. Returns the state.
-    bool ConectaBanco(const Settings& settings, Messenger& messenger);
+    // Reads ZEP.INI (writing the keys it finds missing), connects to the database it names, checks the
+    // database version, opens the reference tables and the operator list positioned on the remembered
+    // operator. A failure is shown through the messenger, translated by TraduzErroBanco, and leaves the
+    // module disconnected. Returns the state.
+    bool ConectaBanco(Settings& settings, Messenger& messenger);
     // The same connection steps for a database file given directly, positioned on lembrada when not empty.
     bool conecta(const QString& arquivo, const QString& lembrada, Messenger& messenger);
     bool conectado() const { return db_.isOpen(); }

@@ -352,8 +352,6 @@ void TfrmPrincipal::AjustaMenusDoTrimestre(bool antigo) {
 
 void TfrmPrincipal::ConectaBanco() {
     BusyScope busy(*this);
-    // Keys found missing are written at once, before the connection reads them.
-    guard_([this] { settings_.gravaPadroesAusentes(); });
     guard_([this] { dm_.ConectaBanco(settings_, messenger_); });
     aplica(MainWindowRules::aposConexao(dm_.conectado(), dm_.temOperadoraAtual()));
 }
