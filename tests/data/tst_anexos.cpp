@@ -5,6 +5,7 @@
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 
@@ -63,7 +64,7 @@ QList<Item> handMadeCatalogue() {
 }
 
 // A fresh database with two operators, the hand-made catalogue in place of the shipped editions 11 to 18,
-// and the core data module connected to it; helpers insert annex and expense rows.
+// and the core data module connected to it.
 class AnnexFixture {
 public:
     AnnexFixture() {
@@ -72,8 +73,7 @@ public:
             throw Error(QStringLiteral("test database did not open: ") + messenger.messages.join(' '));
         batch([&] {
             for (const QString& op : {Operadora, OutraOperadora})
-                exec("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL) VALUES (?, ?)",
-                     {op, "Operadora " + op});
+                test::QuarterBuilder(dm.db()).operadora(op, "Operadora " + op);
             catalogue(handMadeCatalogue());
         });
     }
@@ -115,36 +115,9 @@ public:
         }
     }
 
-    void expense(const QDate& q, int cond, int item, const QVariant& expo, const QVariant& even,
-                 const QString& op = Operadora) {
-        exec("INSERT INTO RL_ITEM_DESP_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-             "CD_TIPO_EXPOSTO, CD_ITEM_DESP_ASST, NR_ORDE_ITEM, NR_EXPO, NR_EVEN) "
-             "VALUES (?, ?, ?, 0, ?, ?, ?, ?)",
-             {Database::toSql(q), op, cond, item, order(annexEdition(AnnexTable::AnexoII, q), item), expo,
-              even});
-    }
-    void annexIII(const QDate& q, int item, const QVariant& even, const QString& op = Operadora) {
-        exec("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EVEN, "
-             "NR_ORDE_ITEM) VALUES (?, ?, ?, ?, ?)",
-             {op, Database::toSql(q), item, even, order(annexEdition(AnnexTable::AnexoIII, q), item)});
-    }
-    void annexIV(const QDate& q, int item, const QVariant& expo, const QVariant& even) {
-        exec("INSERT INTO TB_ZEP_ANEXO_IV (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EXPO, NR_EVEN, "
-             "NR_ORDE_ITEM) VALUES (?, ?, ?, ?, ?, ?)",
-             {Operadora, Database::toSql(q), item, expo, even,
-              order(annexEdition(AnnexTable::AnexoIV, q), item)});
-    }
-    void annexIIA(const QDate& q, int group, const QVariant& bene, const QString& op = Operadora) {
-        exec("INSERT INTO TB_ZEP_ANEXO_II_A (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_EXPOSTO, NR_BENE) "
-             "VALUES (?, ?, ?, ?)",
-             {op, Database::toSql(q), group, bene});
-    }
-
-    // The item's order in an edition; 0 when the edition does not hold it.
-    int order(int quadro, int item) {
-        return number("SELECT NR_ORDE_ITEM FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = ? AND "
-                      "CD_ITEM_DESP_ASST = ?",
-                      {quadro, item});
+    // The rows of an operator's quarter, written straight into the database.
+    test::QuarterBuilder quarter(const QDate& q, const QString& op = Operadora) {
+        return test::QuarterBuilder(dm.db(), op, q);
     }
 
     test::TempBase base;
@@ -155,57 +128,58 @@ public:
     TdmAnexoII anexoII{dm};
 };
 
+// The expense table of an annex-era quarter, which orders its expense rows.
+int expenseTable(const QDate& q) {
+    return annexEdition(AnnexTable::AnexoII, q);
+}
+
 // The hand-made quarter the sums are worked out on; the figures in the tests follow from these rows. The
 // other operator's rows and the previous quarter's rows must never be counted.
 void fillSampleRows(AnnexFixture& f, const QDate& q) {
     const QVariant none;
-    // Expense rows of contract condition 1.
-    f.expense(q, 1, 66, none, 10);
-    f.expense(q, 1, 78, none, 4);
-    f.expense(q, 1, 9, none, none);
-    f.expense(q, 1, 80, none, 3);
-    f.expense(q, 1, 84, none, 3);
-    f.expense(q, 1, 12, none, 2);
-    f.expense(q, 1, 5, 100, 20);
-    f.expense(q, 1, 131, none, 6);
-    f.expense(q, 1, 6, none, 30);
-    f.expense(q, 1, 130, none, 7);
-    f.expense(q, 1, 179, none, 12);
-    f.expense(q, 1, 16, 50, 1000);
-    f.expense(q, 1, 23, none, 1);
-    f.expense(q, 1, 35, 7, 2);
-    f.expense(q, 1, 15, 99, 1);
-    f.expense(q, 1, 4, none, 9);
-    f.expense(q, 1, 72, none, 7);
-    // Contract condition 2; its row of item 66 equals that of condition 1 and must count as well.
-    f.expense(q, 2, 66, none, 10);
-    f.expense(q, 2, 80, none, 2);
-    f.expense(q, 2, 5, 50, 5);
-    f.expense(q, 2, 6, none, 0);
-    f.expense(q, 2, 16, 30, 3);
-    // Anexo III rows.
-    f.annexIII(q, 66, 24);
-    f.annexIII(q, 72, none);
-    f.annexIII(q, 91, 15);
-    f.annexIII(q, 92, 10);
-    f.annexIII(q, 39, 30);
-    f.annexIII(q, 49, 8);
-    f.annexIII(q, 179, 12);
-    // Anexo II-A rows.
-    f.annexIIA(q, 1, 1000);
-    f.annexIIA(q, 2, 200);
-    f.annexIIA(q, 3, 300);
+    const int table = expenseTable(q);
+    f.quarter(q)
+        // Expense rows of contract condition 1.
+        .itens(1, 0, table,
+               {{66, {none, 10}},
+                {78, {none, 4}},
+                {9, {none, none}},
+                {80, {none, 3}},
+                {84, {none, 3}},
+                {12, {none, 2}},
+                {5, {100, 20}},
+                {131, {none, 6}},
+                {6, {none, 30}},
+                {130, {none, 7}},
+                {179, {none, 12}},
+                {16, {50, 1000}},
+                {23, {none, 1}},
+                {35, {7, 2}},
+                {15, {99, 1}},
+                {4, {none, 9}},
+                {72, {none, 7}}})
+        // Contract condition 2; its row of item 66 equals that of condition 1 and must count as well.
+        .itens(2, 0, table, {{66, {none, 10}}, {80, {none, 2}}, {5, {50, 5}}, {6, {none, 0}}, {16, {30, 3}}})
+        .anexoIII(66, 24)
+        .anexoIII(72, none)
+        .anexoIII(91, 15)
+        .anexoIII(92, 10)
+        .anexoIII(39, 30)
+        .anexoIII(49, 8)
+        .anexoIII(179, 12)
+        .anexoIIA(1, {1000})
+        .anexoIIA(2, {200})
+        .anexoIIA(3, {300});
     // Noise.
-    f.expense(q, 1, 66, none, 999, OutraOperadora);
-    f.expense(q, 1, 5, 999, 999, OutraOperadora);
-    f.expense(q, 1, 16, 999, 999, OutraOperadora);
-    f.annexIII(q, 66, 777, OutraOperadora);
-    f.annexIIA(q, 1, 777, OutraOperadora);
+    f.quarter(q, OutraOperadora)
+        .itens(1, 0, table, {{66, {none, 999}}, {5, {999, 999}}, {16, {999, 999}}})
+        .anexoIII(66, 777)
+        .anexoIIA(1, {777});
     const QDate before = q.addMonths(-3);
-    f.expense(before, 1, 66, none, 888);
-    f.expense(before, 1, 5, 888, 888);
-    f.annexIII(before, 49, 555);
-    f.annexIII(before, 179, 555);
+    f.quarter(before)
+        .itens(1, 0, expenseTable(before), {{66, {none, 888}}, {5, {888, 888}}})
+        .anexoIII(49, 555)
+        .anexoIII(179, 555);
 }
 
 void fillSampleQuarter(AnnexFixture& f, const QDate& q) {
@@ -292,14 +266,10 @@ private slots:
         AnnexFixture f;
         f.batch([&] {
             for (QDate q(2004, 10, 1); q <= QDate(2008, 1, 1); q = q.addMonths(3)) {
-                f.annexIIA(q, 1, 1);
-                f.annexIII(q, 66, 1);
-                f.annexIII(q, 179, 1);
-                f.annexIV(q, 13, 1, 1);
-                f.expense(q, 1, 66, QVariant(), 1);
-                f.expense(q, 1, 80, QVariant(), 1);
-                f.expense(q, 1, 5, 1, 1);
-                f.expense(q, 1, 16, 1, 1);
+                test::QuarterBuilder rows = f.quarter(q);
+                rows.anexoIIA(1, {1}).anexoIII(66, 1).anexoIII(179, 1).anexoIV(13, 1, 1);
+                rows.itens(1, 0, expenseTable(q),
+                           {{66, {QVariant(), 1}}, {80, {QVariant(), 1}}, {5, {1, 1}}, {16, {1, 1}}});
             }
         });
         const auto quartersFrom = [&](QDate from) {
@@ -390,15 +360,15 @@ private slots:
         AnnexFixture f;
         const QDate q(2006, 10, 1);
         if (annex == "IIA") {
-            f.annexIIA(q, 2, 5);
+            f.quarter(q).anexoIIA(2, {5});
             QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIIA.CriaAnexoIIA(Operadora, q));
             QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_II_A"), 1);
         } else if (annex == "III") {
-            f.annexIII(q, 49, 5);
+            f.quarter(q).anexoIII(49, 5);
             QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIII.CriaAnexoIII(Operadora, q));
             QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_III"), 1);
         } else {
-            f.annexIV(q, 99, 5, 5);
+            f.quarter(q).anexoIV(99, 5, 5);
             QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIV.CriaAnexoIV(Operadora, q));
             QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_IV"), 1);
         }
@@ -463,10 +433,8 @@ private slots:
     void abreAnexoIVJoinsTheQuarterEdition() {
         AnnexFixture f;
         const QDate q(2006, 10, 1);
-        f.annexIV(q, 99, 40, QVariant());
-        f.annexIV(q, 13, QVariant(), 7);
-        f.annexIV(q, 144, 1, 1);
-        f.annexIV(q.addMonths(-3), 13, 1, 1);
+        f.quarter(q).anexoIV(99, 40, QVariant()).anexoIV(13, QVariant(), 7).anexoIV(144, 1, 1);
+        f.quarter(q.addMonths(-3)).anexoIV(13, 1, 1);
         QStringList got;
         for (const AnnexIVRow& r : f.anexoIV.AbreAnexoIV(Operadora, false, q)) {
             QCOMPARE(r.DT_INIC_VIGN, q);
@@ -517,13 +485,14 @@ private slots:
         AnnexFixture f;
         f.batch([&] {
             for (const QDate& q : {QDate(2007, 1, 1), QDate(2007, 4, 1)}) {
+                test::QuarterBuilder rows = f.quarter(q);
                 for (int item : {99, 13, 153, 144})
-                    f.annexIV(q, item, 1, 1);
+                    rows.anexoIV(item, 1, 1);
                 for (int item : {39, 91, 72, 66})
-                    f.annexIII(q, item, 1);
+                    rows.anexoIII(item, 1);
                 for (int group : {2, 3, 1})
-                    f.annexIIA(q, group, 1);
-                f.expense(q, 1, 80, QVariant(), 1);
+                    rows.anexoIIA(group, {1});
+                rows.itens(1, 0, expenseTable(q), {{80, {QVariant(), 1}}});
             }
         });
         const QDate quarter(2007, 4, 1);

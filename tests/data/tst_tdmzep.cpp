@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 
@@ -22,12 +23,9 @@ struct Fixture {
         {
             Database db;
             db.open(base.file());
-            db.query(
-                "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
-                {Oper, "Alfa Odonto", "11222333000181"});
-            db.query(
-                "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
-                {"000019", "Beta Saúde", "11444777000161"});
+            test::QuarterBuilder(db)
+                .operadora(Oper, "Alfa Odonto", "11222333000181")
+                .operadora("000019", "Beta Saúde", "11444777000161");
         }
         dm.setToday([today] { return today; });
         Settings settings(base.folder());
@@ -40,12 +38,7 @@ struct Fixture {
     }
     // Registers a characterised quarter: operator type and beneficiary total set, every plan active.
     void registra(const QDate& quarter, int tipo, int beneficiarios) {
-        dm.CriaTrimestre(Oper, tipo, quarter);
-        AcompanhamentoRow row = *dm.acomp();
-        row.NR_TOT_BENE = beneficiarios;
-        dm.gravaAcomp(row);
-        dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE DT_INIC_VIGN = ?",
-                      {Database::toSql(quarter)});
+        test::QuarterBuilder(dm.db(), Oper).trimestre(quarter, tipo, beneficiarios).carteiraCompleta(true);
         dm.AbreTrimestre(Oper, quarter);
     }
 };
@@ -99,9 +92,7 @@ private slots:
         f.registra(QDate(2005, 4, 1), 1, 1000);
         f.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 1, 1));
         f.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
-        f.dm.db().query("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST) "
-                        "VALUES (?, '2005-01-01', 5)",
-                        {Oper});
+        test::QuarterBuilder(f.dm.db(), Oper, QDate(2005, 1, 1)).anexoIII(5, QVariant());
         const int itemsPerQuarter =
             f.count("SELECT COUNT(*) FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = 11");
         QVERIFY(itemsPerQuarter > 0);
@@ -281,8 +272,7 @@ private slots:
         Fixture f;
         const QDate quarter(2004, 4, 1);
         f.dm.CriaTrimestre(Oper, 1, quarter);
-        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 "
-                        "WHERE CD_COND_CTRT = 3 AND CD_TIPO_EXPOSTO IN (1, 2)");
+        test::QuarterBuilder(f.dm.db(), Oper, quarter).carteira(3, 1, true).carteira(3, 2, true);
         f.dm.AbreTrimestre(Oper, quarter);
         QCOMPARE(f.dm.VerificaPlanosOperadora(Oper, quarter), 2);
         f.dm.contexto().GrupoAtual = 2;
@@ -330,18 +320,13 @@ private slots:
     void annexIIIAgainstTheExpenseTables() {
         Fixture f;
         const QDate quarter(2006, 1, 1);
-        const QString q = Database::toSql(quarter);
-        for (const QVariantList& row :
-             QList<QVariantList>{{1, 5, 10}, {3, 5, 7}, {1, 6, 4}, {1, 7, QVariant()}})
-            f.dm.db().query(
-                "INSERT INTO RL_ITEM_DESP_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-                "CD_TIPO_EXPOSTO, CD_ITEM_DESP_ASST, NR_EVEN) VALUES (?, ?, ?, 0, ?, ?)",
-                {q, Oper, row[0], row[1], row[2]});
-        for (const QVariantList& row : QList<QVariantList>{{5, 12, 1}, {7, 3, 2}, {91, 8, 3}})
-            f.dm.db().query(
-                "INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EVEN, "
-                "NR_ORDE_ITEM) VALUES (?, ?, ?, ?, ?)",
-                {Oper, q, row[0], row[1], row[2]});
+        const QVariant N;
+        test::QuarterBuilder(f.dm.db(), Oper, quarter)
+            .itens(1, 0, 11, {{5, {N, 10}}, {6, {N, 4}}, {7, {N, N}}})
+            .itens(3, 0, 11, {{5, {N, 7}}})
+            .anexoIII(5, 12, 1)
+            .anexoIII(7, 3, 2)
+            .anexoIII(91, 8, 3);
         QList<int> items;
         for (const AnexoIIIRow& row : f.dm.AbreAnexoIIIComItens(Oper, quarter))
             items << row.CD_ITEM_DESP_ASST;
@@ -369,11 +354,11 @@ private slots:
         QFETCH(qint64, total);
         QFETCH(bool, matches);
         Fixture f;
-        const QList<QVariantList> rows{{1, 1, 100}, {1, 2, 50}, {2, 3, 30}, {3, 1, QVariant()}};
-        for (const QVariantList& r : rows)
-            f.dm.db().query("INSERT INTO RL_CARTEIRA_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-                            "CD_TIPO_EXPOSTO, NR_BENE) VALUES ('2004-10-01', '123455', ?, ?, ?)",
-                            r);
+        test::QuarterBuilder(f.dm.db(), Oper, QDate(2004, 10, 1))
+            .carteira(1, 1, false, 100)
+            .carteira(1, 2, false, 50)
+            .carteira(2, 3, false, 30)
+            .carteira(3, 1, false, QVariant());
         QCOMPARE(f.dm.ConfereTotalBeneficiarios(total, label), matches);
     }
 };

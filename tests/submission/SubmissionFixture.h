@@ -14,6 +14,7 @@
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 
@@ -72,113 +73,81 @@ inline void replaceCatalogue(Database& db, int quadro, const QList<CatalogueItem
     }
 }
 
+// A characterisation row of the operator's quarter from its values in column order: CD_TIPO_OPER,
+// NR_TOT_BENE, VL_DESP_NAO_ASST, VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN.
 inline void acomp(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("TB_ACOMPANHAMENTO"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_TIPO_OPER", "NR_TOT_BENE", "VL_DESP_NAO_ASST",
-            "VL_TAXA_MORTE_MATERN", "VL_COEF_MORTE_MATERN"},
-           QVariantList{Oper, Database::toSql(q)} + values);
+    QuarterBuilder(db, Oper).trimestre(q, values.value(0), values.value(1), values.value(2), values.value(3),
+                                       values.value(4));
 }
 
-// Condition, group, active flag, beneficiaries, maternal mortality rate and coefficient.
+// A portfolio row of the operator's quarter: condition, group, active flag, beneficiaries, maternal
+// mortality rate and coefficient.
 inline void carteira(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_COND_CTRT", "CD_TIPO_EXPOSTO", "ID_COND_ATIV", "NR_BENE",
-            "VL_TAXA_MORTE_MATERN", "VL_COEF_MORTE_MATERN"},
-           QVariantList{Oper, Database::toSql(q)} + values);
-}
-
-// Condition, group, item, order, then NR_EXPO, NR_EVEN, VL_TOTL_DESP_ASST, VL_RECP_DESP_BENE,
-// VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO and VL_RECP_DESP_ASST (which the file never carries).
-inline void item(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_COND_CTRT", "CD_TIPO_EXPOSTO", "CD_ITEM_DESP_ASST",
-            "NR_ORDE_ITEM", "NR_EXPO", "NR_EVEN", "VL_TOTL_DESP_ASST", "VL_RECP_DESP_BENE",
-            "VL_RECP_COPT_EXPO", "VL_RECP_SGRO_EXPO", "VL_RECP_DESP_ASST"},
-           QVariantList{Oper, Database::toSql(q)} + values);
-}
-
-// Group, NR_BENE, NR_EVEN, VL_TOTL_DESP_ASST, VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO.
-inline void anexoIIA(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("TB_ZEP_ANEXO_II_A"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_TIPO_EXPOSTO", "NR_BENE", "NR_EVEN", "VL_TOTL_DESP_ASST",
-            "VL_RECP_COPT_EXPO", "VL_RECP_SGRO_EXPO"},
-           QVariantList{Oper, Database::toSql(q)} + values);
-}
-
-// Item, NR_EVEN, order.
-inline void anexoIII(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("TB_ZEP_ANEXO_III"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_ITEM_DESP_ASST", "NR_EVEN", "NR_ORDE_ITEM"},
-           QVariantList{Oper, Database::toSql(q)} + values);
-}
-
-// Item, NR_EXPO, NR_EVEN, order.
-inline void anexoIV(Database& db, const QDate& q, const QVariantList& values) {
-    insert(db, QStringLiteral("TB_ZEP_ANEXO_IV"),
-           {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_ITEM_DESP_ASST", "NR_EXPO", "NR_EVEN", "NR_ORDE_ITEM"},
-           QVariantList{Oper, Database::toSql(q)} + values);
+    QuarterBuilder(db, Oper, q)
+        .carteira(values.value(0).toInt(), values.value(1).toInt(), values.value(2).toBool(), values.value(3),
+                  values.value(4), values.value(5));
 }
 
 inline void seedQuarters(Database& db) {
     const QVariant null;
-    insert(db, QStringLiteral("TB_OPERADORA"), {"NR_REGS_OPER", "NM_RAZAO_SOCIAL", "CD_CNPJ_OPER"},
-           {Oper, QStringLiteral("Alfa Saúde"), QStringLiteral("11222333000181")});
+    QuarterBuilder seed(db);
+    seed.operadora(Oper, QStringLiteral("Alfa Saúde"), QStringLiteral("11222333000181"));
 
     // 01/10/2003: medical-hospital operator with 250 beneficiaries, so table 4.
     replaceCatalogue(db, 4, {{6, 1, 0, "XETR"}, {5, 2, 0, "XETR"}, {13, 3, 5, "E"}, {1, 98, 0, "ETR"}});
-    acomp(db, Old, {1, 250, 1234.5, 0.5, null});
-    carteira(db, Old, {2, 1, 1, 0, null, 0.125});
-    carteira(db, Old, {1, 3, 1, 50, 0.0, 0.0});
-    carteira(db, Old, {1, 1, 1, 200, 1.25, null});
-    carteira(db, Old, {3, 1, 0, 0, null, null});
-    carteira(db, Old, {1, 2, 0, null, null, null});
-    item(db, Old, {1, 1, 5, 2, 12, 3, -1.5, 1.005, 2.675, 0.0, 99.99});
-    item(db, Old, {1, 1, 13, 3, null, 7, null, null, null, null, null});
-    item(db, Old, {1, 1, 6, 1, null, 0, 1.5, null, null, null, null});
-    // Item 9 is not in table 4: the expense table does not show it, and neither does the file.
-    item(db, Old, {1, 1, 9, 4, 1, 1, 1.0, 1.0, 1.0, 1.0, null});
-    item(db, Old, {1, 3, 1, 98, null, 4, 1000000.0, null, null, null, null});
-    item(db, Old, {2, 1, 6, 1, 1234567890LL, -3, 12345678901234.56, -0.004, 0.125, 2.5, null});
-    // A stray annex row before the annexes existed never reaches the file.
-    anexoIIA(db, Old, {1, 1, 1, 1.0, 1.0, 1.0});
+    seed.trimestre(Old, 1, 250, 1234.5, 0.5, null)
+        .carteira(2, 1, true, 0, null, 0.125)
+        .carteira(1, 3, true, 50, 0.0, 0.0)
+        .carteira(1, 1, true, 200, 1.25, null)
+        .carteira(3, 1, false, 0, null, null)
+        .carteira(1, 2, false)
+        .itens(1, 1, 4,
+               // The last value of item 5, VL_RECP_DESP_ASST, is a column the file never carries.
+               {{5, {12, 3, -1.5, 1.005, 2.675, 0.0, 99.99}},
+                {13, {null, 7}},
+                {6, {null, 0, 1.5}},
+                // Item 9 is not in table 4: the expense table does not show it, and neither does the file.
+                {9, {1, 1, 1.0, 1.0, 1.0, 1.0}, 4}})
+        .itens(1, 3, 4, {{1, {null, 4, 1000000.0}}})
+        .itens(2, 1, 4, {{6, {1234567890LL, -3, 12345678901234.56, -0.004, 0.125, 2.5}}})
+        // A stray annex row before the annexes existed never reaches the file.
+        .anexoIIA(1, {1, 1, 1.0, 1.0, 1.0});
 
     // 01/04/2006: first annex edition (tables 11, 12, 13); type and total not informed.
     replaceCatalogue(db, 11, {{6, 1, 0, "XETBS"}, {7, 2, 0, "XETBS"}, {8, 3, 0, "T"}});
     replaceCatalogue(db, 12, {{5, 1, 0, ""}, {131, 2, 5, ""}, {132, 3, 5, ""}});
     replaceCatalogue(db, 13, {{153, 1, 0, ""}, {13, 2, 153, "E"}, {14, 3, 153, "E"}});
-    acomp(db, FirstEdition, {null, null, 0.1, null, null});
-    carteira(db, FirstEdition, {1, 0, 1, 10, null, null});
-    carteira(db, FirstEdition, {2, 0, 0, null, null, null});
-    carteira(db, FirstEdition, {3, 0, 1, 5, null, null});
-    item(db, FirstEdition, {1, 0, 7, 2, 5, 6, 7.77, null, 0.01, null, null});
-    item(db, FirstEdition, {1, 0, 6, 1, null, null, null, null, null, null, null});
-    item(db, FirstEdition, {3, 0, 8, 3, null, null, 100.0, null, null, null, null});
-    anexoIIA(db, FirstEdition, {1, 10, 20, 30.5, 1.5, -1.5});
-    anexoIIA(db, FirstEdition, {2, null, null, null, null, null});
-    anexoIIA(db, FirstEdition, {3, 0, 0, 0.0, null, 0.0});
-    anexoIII(db, FirstEdition, {132, null, 3});
-    anexoIII(db, FirstEdition, {131, 42, 2});
-    anexoIV(db, FirstEdition, {14, 100, -2, 3});
-    anexoIV(db, FirstEdition, {153, null, null, 1});
-    anexoIV(db, FirstEdition, {13, null, 8, 2});
+    seed.trimestre(FirstEdition, null, null, 0.1, null, null)
+        .carteira(1, 0, true, 10)
+        .carteira(2, 0, false)
+        .carteira(3, 0, true, 5)
+        .itens(1, 0, 11, {{7, {5, 6, 7.77, null, 0.01}}, {6, {}}})
+        .itens(3, 0, 11, {{8, {null, null, 100.0}}})
+        .anexoIIA(1, {10, 20, 30.5, 1.5, -1.5})
+        .anexoIIA(2, {})
+        .anexoIIA(3, {0, 0, 0.0, null, 0.0})
+        .anexoIII(132, null)
+        .anexoIII(131, 42)
+        .anexoIV(14, 100, -2)
+        .anexoIV(153, null, null)
+        .anexoIV(13, null, 8);
 
     // 01/01/2007: second annex edition (tables 15, 17, 18), valid with warnings only.
     replaceCatalogue(db, 15, {{7, 1, 0, "XETBS"}, {2, 2, 0, "TBS"}});
     replaceCatalogue(db, 17, {{139, 1, 0, ""}, {49, 2, 139, "E"}, {50, 3, 139, "E"}});
     replaceCatalogue(db, 18, {{153, 1, 0, ""}, {126, 2, 153, "E"}});
-    acomp(db, SecondEdition, {1, 100, 2500.0, 0.0, 0.0});
-    carteira(db, SecondEdition, {1, 0, 1, 100, null, null});
-    carteira(db, SecondEdition, {2, 0, 0, 0, null, null});
-    carteira(db, SecondEdition, {3, 0, 0, 0, null, null});
-    item(db, SecondEdition, {1, 0, 7, 1, 40, 55, 1234.56, 10.0, 5.5, 0.0, null});
-    item(db, SecondEdition, {1, 0, 2, 2, null, null, 0.0, null, 0.0, 0.0, null});
-    anexoIIA(db, SecondEdition, {1, 60, 70, 800.5, 0.0, 0.0});
-    anexoIIA(db, SecondEdition, {2, 10, 5, 50.0, null, null});
-    anexoIIA(db, SecondEdition, {3, 30, 0, 0.0, 0.0, 0.0});
-    anexoIII(db, SecondEdition, {49, 12, 2});
-    anexoIII(db, SecondEdition, {50, 0, 3});
-    anexoIV(db, SecondEdition, {153, null, null, 1});
-    anexoIV(db, SecondEdition, {126, null, 9, 2});
+    seed.trimestre(SecondEdition, 1, 100, 2500.0, 0.0, 0.0)
+        .carteira(1, 0, true, 100)
+        .carteira(2, 0, false, 0)
+        .carteira(3, 0, false, 0)
+        .itens(1, 0, 15, {{7, {40, 55, 1234.56, 10.0, 5.5, 0.0}}, {2, {null, null, 0.0, null, 0.0, 0.0}}})
+        .anexoIIA(1, {60, 70, 800.5, 0.0, 0.0})
+        .anexoIIA(2, {10, 5, 50.0})
+        .anexoIIA(3, {30, 0, 0.0, 0.0, 0.0})
+        .anexoIII(49, 12)
+        .anexoIII(50, 0)
+        .anexoIV(153, null, null)
+        .anexoIV(126, null, 9);
 }
 
 // A database with the quarters above and the data modules connected to it on the operator.

@@ -5,6 +5,7 @@
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
+#include "support/QuarterBuilder.h"
 
 #include <QHash>
 #include <QSet>
@@ -114,6 +115,7 @@ void FilledQuarter::preencheQuadro(const CarteiraRow& linha) {
     const qint64 beneficiarios = qMax<qint64>(1, linha.NR_BENE.toLongLong());
     const QList<CatalogueRow> catalogo = zep_.AbreCatalogoDoQuadro(quadro);
     QHash<int, qint64> eventos;
+    QuarterBuilder linhas(zep_.db(), operadora_, trimestre_);
     for (int i = 0; i < catalogo.size(); ++i) {
         const CatalogueRow& item = catalogo.at(i);
         const int codigo = item.CD_ITEM_DESP_ASST;
@@ -138,17 +140,12 @@ void FilledQuarter::preencheQuadro(const CarteiraRow& linha) {
         // Lines with events cost per event; the expense-only lines (other and non-assistance expenses) per
         // beneficiary.
         const double despesa = f.ID_EVEN ? centavos(numero * (35.5 + i)) : centavos(beneficiarios * 2.25 + i);
-        zep_.db().query(
-            QStringLiteral(
-                "UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EXPO = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
-                "VL_RECP_DESP_BENE = ?, VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ? "
-                "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_COND_CTRT = ? "
-                "AND CD_TIPO_EXPOSTO = ? AND CD_ITEM_DESP_ASST = ?"),
-            {seMarcado(f.ID_EXPO, expostos), seMarcado(f.ID_EVEN, numero), seMarcado(f.ID_TOTL_DESP, despesa),
-             seMarcado(f.ID_RECP, centavos(despesa * 0.05)),
-             seMarcado(f.ID_RECP_BENE, centavos(despesa * 0.10)),
-             seMarcado(f.ID_RECP_SGRO, centavos(despesa * 0.02)), operadora_, Database::toSql(trimestre_),
-             linha.CD_COND_CTRT, linha.CD_TIPO_EXPOSTO, codigo});
+        linhas.itens(linha.CD_COND_CTRT, linha.CD_TIPO_EXPOSTO, quadro,
+                     {{codigo,
+                       {seMarcado(f.ID_EXPO, expostos), seMarcado(f.ID_EVEN, numero),
+                        seMarcado(f.ID_TOTL_DESP, despesa), seMarcado(f.ID_RECP, centavos(despesa * 0.05)),
+                        seMarcado(f.ID_RECP_BENE, centavos(despesa * 0.10)),
+                        seMarcado(f.ID_RECP_SGRO, centavos(despesa * 0.02))}}});
     }
 }
 
@@ -176,6 +173,7 @@ void FilledQuarter::preencheAnexoIIA() {
     // non-beneficiaries come on top.
     const qint64 expostos = beneficiarios_ * 70 / 100;
     const qint64 eventosExpostos = eventos * 85 / 100;
+    QuarterBuilder linhas(zep_.db(), operadora_, trimestre_);
     for (const CatalogueRow& item : anexoIIA_.AbreItensAnexoIIA(trimestre_)) {
         const int grupo = item.CD_ITEM_DESP_ASST - 500;
         qint64 quantidade = 0;
@@ -199,14 +197,11 @@ void FilledQuarter::preencheAnexoIIA() {
             break;
         }
         const ItemFlags& f = item.flags;
-        zep_.db().query(
-            QStringLiteral("UPDATE TB_ZEP_ANEXO_II_A SET NR_BENE = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
-                           "VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ? "
-                           "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO = ?"),
-            {seMarcado(f.ID_EXPO, qMax<qint64>(1, quantidade)), seMarcado(f.ID_EVEN, qMax<qint64>(1, numero)),
-             seMarcado(f.ID_TOTL_DESP, total), seMarcado(f.ID_RECP_BENE, centavos(total * 0.10)),
-             seMarcado(f.ID_RECP_SGRO, centavos(total * 0.02)), operadora_, Database::toSql(trimestre_),
-             grupo});
+        linhas.anexoIIA(grupo,
+                        {seMarcado(f.ID_EXPO, qMax<qint64>(1, quantidade)),
+                         seMarcado(f.ID_EVEN, qMax<qint64>(1, numero)), seMarcado(f.ID_TOTL_DESP, total),
+                         seMarcado(f.ID_RECP_BENE, centavos(total * 0.10)),
+                         seMarcado(f.ID_RECP_SGRO, centavos(total * 0.02))});
     }
 }
 
@@ -214,12 +209,8 @@ void FilledQuarter::preencheAnexoIII() {
     QSet<int> itensDoAnexoII;
     for (const CatalogueRow& item : zep_.AbreCatalogoDoQuadro(annexEdition(AnnexTable::AnexoII, trimestre_)))
         itensDoAnexoII << item.CD_ITEM_DESP_ASST;
-    const auto grava = [&](int item, qint64 numero) {
-        zep_.db().query(
-            QStringLiteral("UPDATE TB_ZEP_ANEXO_III SET NR_EVEN = ? "
-                           "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
-            {numero, operadora_, Database::toSql(trimestre_), item});
-    };
+    QuarterBuilder linhas(zep_.db(), operadora_, trimestre_);
+    const auto grava = [&](int item, qint64 numero) { linhas.anexoIII(item, numero); };
 
     // An item that is also an expense line repeats the events of the expense tables; the typed breakdown
     // of an expense line shares out that line's events, the residual item last taking what is left; a
@@ -286,11 +277,9 @@ void FilledQuarter::preencheAnexoIV() {
             break;
         }
         const qint64 expostos = 20 * numero + beneficiarios_ / 100;
-        zep_.db().query(
-            QStringLiteral("UPDATE TB_ZEP_ANEXO_IV SET NR_EXPO = ?, NR_EVEN = ? "
-                           "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
-            {seMarcado(linha.ID_EXPO, expostos), seMarcado(linha.ID_EVEN, numero), operadora_,
-             Database::toSql(trimestre_), linha.CD_ITEM_DESP_ASST});
+        QuarterBuilder(zep_.db(), operadora_, trimestre_)
+            .anexoIV(linha.CD_ITEM_DESP_ASST, seMarcado(linha.ID_EXPO, expostos),
+                     seMarcado(linha.ID_EVEN, numero));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "support/ScriptedMessenger.h"
 
+#include <QTest>
+
 namespace zep::test {
 
 void ScriptedMessenger::message(const QString& text, MessageKind kind) {
@@ -9,7 +11,11 @@ void ScriptedMessenger::message(const QString& text, MessageKind kind) {
 
 bool ScriptedMessenger::ask(const QString& question) {
     questions << question;
-    return answers.isEmpty() ? false : answers.takeFirst();
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + question), __FILE__, __LINE__);
+        return false;
+    }
+    return answers.takeFirst();
 }
 
 } // namespace zep::test

@@ -6,7 +6,9 @@
 
 namespace zep::test {
 
-// Records every message core shows and answers questions from a queue of prepared answers.
+// Records every message core shows and answers questions from a queue of prepared answers. A question with
+// no answer left fails the running test (and is answered "no"): a test must say how each question it
+// meets is answered, so that a question nobody expected never passes unnoticed.
 class ScriptedMessenger : public Messenger {
 public:
     void message(const QString& text, MessageKind kind) override;

@@ -5,6 +5,7 @@
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
 #include "support/FilledQuarter.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "validation/FindingsGrid.h"
@@ -69,9 +70,8 @@ private slots:
         {
             Database db;
             db.open(base.file());
-            db.query(QStringLiteral("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) "
-                                    "VALUES (?, ?, ?)"),
-                     {Operadora, QStringLiteral("Alfa Saúde"), QStringLiteral("11222333000181")});
+            test::QuarterBuilder(db).operadora(Operadora, QStringLiteral("Alfa Saúde"),
+                                               QStringLiteral("11222333000181"));
         }
         test::ScriptedMessenger messenger;
         QVERIFY2(dm.conecta(base.file(), Operadora, messenger), qPrintable(messenger.messages.join('\n')));

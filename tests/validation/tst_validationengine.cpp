@@ -4,6 +4,7 @@
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "validation/FindingsGrid.h"
@@ -72,8 +73,9 @@ QVariantList seis(const QVariant& expo, const QVariant& even, const QVariant& to
     return {expo, even, totl, recp, copt, sgro};
 }
 
-// One operator and one registered quarter of it, written with SQL into a fresh database, every portfolio row
-// inactive; the data module connected on the operator and the engine over it.
+// One operator and one registered quarter of it, written straight into a fresh database, every portfolio
+// row inactive; the data module connected on the operator and the engine over it. `seed` writes the rows
+// each case needs.
 class Quarter {
 public:
     Quarter(const QDate& quarter, const QVariant& type, const QVariant& total,
@@ -83,83 +85,21 @@ public:
         {
             Database db;
             db.open(base_.file());
-            db.query(QStringLiteral("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) "
-                                    "VALUES (?, ?, ?)"),
-                     {registro, nome, cnpj});
+            test::QuarterBuilder(db).operadora(registro, nome, cnpj);
         }
         test::ScriptedMessenger messenger;
         if (!dm.conecta(base_.file(), registro, messenger))
             throw Error(QStringLiteral("test database did not open: ") + messenger.messages.join(' '));
-        dm.db().transaction([&] {
-            exec("INSERT INTO TB_ACOMPANHAMENTO (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_OPER, NR_TOT_BENE, "
-                 "VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN) VALUES (?, ?, ?, ?, 0, 0)",
-                 {registro_, date(), type, total});
-            const QList<int> groups = quarter < AnnexEraStart ? QList<int>{1, 2, 3} : QList<int>{0};
-            for (int condition : {1, 2, 3})
-                for (int group : groups)
-                    exec("INSERT INTO RL_CARTEIRA_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-                         "ID_COND_ATIV, CD_TIPO_EXPOSTO) VALUES (?, ?, ?, 0, ?)",
-                         {date(), registro_, condition, group});
-        });
+        dm.db().transaction([&] { seed.trimestre(quarter, type, total).carteiraCompleta(false); });
     }
 
-    QString date() const { return Database::toSql(quarter_); }
     int firstGroup() const { return quarter_ < AnnexEraStart ? 1 : 0; }
 
-    void exec(const char* sql, const QVariantList& params = {}) {
-        dm.db().query(QString::fromUtf8(sql), params);
-    }
+    // Statements a case runs to alter the seeded rows.
+    void exec(const char* sql) { dm.db().query(QString::fromUtf8(sql)); }
     void exec(const QStringList& statements) {
         for (const QString& sql : statements)
             dm.db().query(sql);
-    }
-
-    void activate(int condition, int group) {
-        exec("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE CD_COND_CTRT = ? AND "
-             "CD_TIPO_EXPOSTO = ?",
-             {condition, group});
-    }
-    void beneficiaries(int condition, int group, const QVariant& number) {
-        exec("UPDATE RL_CARTEIRA_ASSISTENCIAL SET NR_BENE = ? WHERE CD_COND_CTRT = ? AND CD_TIPO_EXPOSTO = ?",
-             {number, condition, group});
-    }
-    // Stores every item of the table for a portfolio row, each flagged column keyed (exposed 10, events 5,
-    // expense 100, recovery 1, co-participation 2, insurance 3), the others empty: rows no rule objects to.
-    void keyTable(int condition, int group, int table) {
-        exec("INSERT INTO RL_ITEM_DESP_ASSISTENCIAL (DT_INIC_VIGN, NR_REGS_OPER, CD_COND_CTRT, "
-             "CD_TIPO_EXPOSTO, "
-             "CD_ITEM_DESP_ASST, NR_ORDE_ITEM, NR_EXPO, NR_EVEN, VL_TOTL_DESP_ASST, VL_RECP_DESP_BENE, "
-             "VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO) "
-             "SELECT ?, ?, ?, ?, CD_ITEM_DESP_ASST, NR_ORDE_ITEM, CASE WHEN ID_EXPO = 1 THEN 10 END, "
-             "CASE WHEN ID_EVEN = 1 THEN 5 END, CASE WHEN ID_TOTL_DESP = 1 THEN 100.0 END, "
-             "CASE WHEN ID_RECP = 1 THEN 1.0 END, CASE WHEN ID_RECP_BENE = 1 THEN 2.0 END, "
-             "CASE WHEN ID_RECP_SGRO = 1 THEN 3.0 END FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = ?",
-             {date(), registro_, condition, group, table});
-    }
-    void setItem(int condition, int group, int item, const QVariantList& values) {
-        exec("UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EXPO = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
-             "VL_RECP_DESP_BENE = ?, VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ? "
-             "WHERE CD_COND_CTRT = ? AND CD_TIPO_EXPOSTO = ? AND CD_ITEM_DESP_ASST = ?",
-             values + QVariantList{condition, group, item});
-    }
-    void annexIII(int item, const QVariant& events) {
-        exec("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EVEN, "
-             "NR_ORDE_ITEM) "
-             "SELECT ?, ?, CD_ITEM_DESP_ASST, ?, NR_ORDE_ITEM FROM RL_QUADRO_TIPO_ITEM_DESP_ASST "
-             "WHERE CD_QUADRO = ? AND CD_ITEM_DESP_ASST = ?",
-             {registro_, date(), events, annexEdition(AnnexTable::AnexoIII, quarter_), item});
-    }
-    void annexIV(int item, const QVariant& exposed, const QVariant& events) {
-        exec("INSERT INTO TB_ZEP_ANEXO_IV (NR_REGS_OPER, DT_INIC_VIGN, CD_ITEM_DESP_ASST, NR_EXPO, NR_EVEN, "
-             "NR_ORDE_ITEM) SELECT ?, ?, CD_ITEM_DESP_ASST, ?, ?, NR_ORDE_ITEM FROM "
-             "RL_QUADRO_TIPO_ITEM_DESP_ASST "
-             "WHERE CD_QUADRO = ? AND CD_ITEM_DESP_ASST = ?",
-             {registro_, date(), exposed, events, annexEdition(AnnexTable::AnexoIV, quarter_), item});
-    }
-    void annexIIA(int group, const QVariantList& values) {
-        exec("INSERT INTO TB_ZEP_ANEXO_II_A (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_EXPOSTO, NR_BENE, NR_EVEN, "
-             "VL_TOTL_DESP_ASST, VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             QVariantList{registro_, date(), group} + values);
     }
 
     // An annex-era quarter without a finding: the individual plan active and keyed, the other two inactive;
@@ -167,26 +107,22 @@ public:
     // (events 5 per keyed expense item), 100 deliveries and 96 births.
     void annexBaseline() {
         dm.db().transaction([&] {
-            beneficiaries(1, 0, 1000);
-            activate(1, 0);
             const bool first = quarter_ < SecondAnnexEditionStart;
-            keyTable(1, 0, first ? 11 : 15);
-            annexIIA(1, {600, 30, 3000.0, 300.0, 60.0});
-            annexIIA(2, {100, 5, 500.0, N, N});
-            annexIIA(3, {400, 10, 1000.0, 100.0, 20.0});
+            seed.carteira(1, 0, true, 1000)
+                .quadroPreenchido(1, 0, first ? 11 : 15)
+                .anexoIIA(1, {600, 30, 3000.0, 300.0, 60.0})
+                .anexoIIA(2, {100, 5, 500.0})
+                .anexoIIA(3, {400, 10, 1000.0, 100.0, 20.0});
             const QList<int> mirrors = first ? QList<int>{66, 72, 78, 80, 84, 85, 86, 87, 88, 89}
                                              : QList<int>{66, 72, 78, 10, 84, 85, 86, 87, 12, 131, 132};
             for (int item : mirrors)
-                annexIII(item, 5);
+                seed.anexoIII(item, 5);
             if (first)
                 for (int item : {91, 92, 93, 94, 95})
-                    annexIII(item, 1);
+                    seed.anexoIII(item, 1);
             for (int item : {39, 40, 41, 42, 43})
-                annexIII(item, 1);
-            annexIII(49, 3);
-            annexIV(13, N, 100);
-            annexIV(26, N, 96);
-            annexIV(99, 50, 10);
+                seed.anexoIII(item, 1);
+            seed.anexoIII(49, 3).anexoIV(13, N, 100).anexoIV(26, N, 96).anexoIV(99, 50, 10);
         });
     }
 
@@ -209,6 +145,7 @@ public:
     TdmAnexoIV anexoIV{dm};
     ValidationEngine engine{dm, anexoIIA, anexoIII, anexoIV};
     FindingsGrid grid;
+    test::QuarterBuilder seed{dm.db(), registro_, quarter_};
 };
 
 // The lines from the first line equal to `title` (itself included) to the end.
@@ -361,11 +298,9 @@ private slots:
         QFETCH(bool, beneficiariosZero);
 
         Quarter q(quarter, type, total, registro, nome, cnpj);
-        q.beneficiaries(1, q.firstGroup(), portfolio);
+        q.seed.carteira(1, q.firstGroup(), active, portfolio);
         if (quarter < AnnexEraStart)
-            q.beneficiaries(1, 2, exposedNonBeneficiaries);
-        if (active)
-            q.activate(1, q.firstGroup());
+            q.seed.carteira(1, 2, false, exposedNonBeneficiaries);
         // The flag of an earlier run must not survive.
         q.dm.contexto().BeneficiariosZero = true;
         const Lines lines = q.run();
@@ -466,9 +401,7 @@ private slots:
         QFETCH(Lines, expected);
 
         Quarter q(quarter, 0, 1000);
-        q.beneficiaries(1, 1, 1000);
-        q.activate(1, 1);
-        q.keyTable(1, 1, 2);
+        q.seed.carteira(1, 1, true, 1000).quadroPreenchido(1, 1, 2);
         q.exec(sql);
         const Lines lines = q.run();
         QCOMPARE(from(lines, Assistencia), expected);
@@ -517,12 +450,10 @@ private slots:
         QFETCH(bool, missingItems);
 
         Quarter q(quarter, type, total);
-        q.beneficiaries(1, 1, total);
+        q.seed.carteira(1, 1, false, total);
         // Two non-exposed rows: the switch made for the first must be undone before the second.
-        for (int condition : {1, 3}) {
-            q.activate(condition, 3);
-            q.keyTable(condition, 3, stored);
-        }
+        for (int condition : {1, 3})
+            q.seed.carteira(condition, 3, true).quadroPreenchido(condition, 3, stored);
         q.dm.contexto().TrimestreAtual = quarter;
         q.dm.AbreTrimestre(Operadora, quarter);
         const int inForce = q.dm.contexto().QuadroAtual;
@@ -714,10 +645,10 @@ private slots:
         QFETCH(Lines, expected);
 
         Quarter q(quarter, type, total);
-        q.beneficiaries(1, q.firstGroup(), total);
-        q.activate(1, group);
-        q.keyTable(1, group, table);
-        q.setItem(1, group, item, values);
+        q.seed.carteira(1, q.firstGroup(), group == q.firstGroup(), total);
+        if (group != q.firstGroup())
+            q.seed.carteira(1, group, true);
+        q.seed.quadroPreenchido(1, group, table).itens(1, group, table, {{item, values}});
         const Lines lines = q.run();
         const QString title = quarter < AnnexEraStart
                                   ? QStringList{Expostos, ExpostosNaoBeneficiarios, NaoExpostos}.at(group - 1)
@@ -999,7 +930,7 @@ private slots:
         for (int i = 0; i < items.size(); ++i) {
             if (events.at(i).isNull())
                 continue;
-            q.annexIV(items.at(i), N, events.at(i));
+            q.seed.anexoIV(items.at(i), N, events.at(i));
             ValidationEngine::GuardaValorPerinatal(items.at(i), events.at(i), values);
         }
         QCOMPARE(from(q.run(), TituloAnexoIV),
@@ -1045,8 +976,10 @@ private slots:
 
         // The first line goes into the blank row; titles keep their blanks, messages are trimmed.
         grid.acrescenta({Severity::Title, FindingSection::Assistencia, QStringLiteral("  [ Anexo IV ]"), {}});
-        grid.acrescenta({Severity::Error, FindingSection::Assistencia,
-                         QStringLiteral("  Erro: Item \"X\" - valor evento negativo  "), {}});
+        grid.acrescenta({Severity::Error,
+                         FindingSection::Assistencia,
+                         QStringLiteral("  Erro: Item \"X\" - valor evento negativo  "),
+                         {}});
         grid.AcrescentaLinhaGrade(QStringLiteral("     [ Beneficiários Expostos ]"),
                                   QStringLiteral("   nota   "));
         QCOMPARE(grid.rows().size(), 3);
@@ -1069,8 +1002,10 @@ private slots:
         QCOMPARE(grid.rows().size(), 1);
         QVERIFY(grid.rows().first().titulo.isEmpty() && grid.rows().first().mensagem.isEmpty());
         QVERIFY(!grid.temErro());
-        grid.acrescenta({Severity::Warning, FindingSection::Assistencia,
-                         QStringLiteral("  Aviso: Item \"X\" - dado não informado"), {}});
+        grid.acrescenta({Severity::Warning,
+                         FindingSection::Assistencia,
+                         QStringLiteral("  Aviso: Item \"X\" - dado não informado"),
+                         {}});
         QCOMPARE(grid.rows().size(), 1);
         QVERIFY(!grid.temErro());
     }
