@@ -61,8 +61,8 @@ int catalogo(const QStringList& args) {
                                  QString::number(row.CD_ITEM_DESP_ASST),
                                  row.CD_REF_ITEM_DESP_ASST,
                                  QString::number(row.NR_NIVEL),
-                                 row.CD_ITEM_DESP_SUPERIOR.isNull() ? QString()
-                                                                    : row.CD_ITEM_DESP_SUPERIOR.toString(),
+                                 row.CD_ITEM_DESP_SUPERIOR ? QString::number(*row.CD_ITEM_DESP_SUPERIOR)
+                                                           : QString(),
                                  flag(row.flags.ID_EXPO),
                                  flag(row.flags.ID_EVEN),
                                  flag(row.flags.ID_TOTL_DESP),

@@ -186,8 +186,8 @@ void fillSampleQuarter(AnnexFixture& f, const QDate& q) {
     f.batch([&] { fillSampleRows(f, q); });
 }
 
-QString text(const QVariant& v) {
-    return v.isNull() ? QStringLiteral("null") : QString::number(v.toLongLong());
+QString text(const std::optional<qint64>& v) {
+    return v ? QString::number(*v) : QStringLiteral("null");
 }
 QString month(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM"));
@@ -296,10 +296,12 @@ private slots:
             groups << row.CD_TIPO_EXPOSTO;
             QCOMPARE(row.NR_REGS_OPER, Operadora);
             QCOMPARE(row.DT_INIC_VIGN, q);
-            QVERIFY(row.CD_COND_CTRT.isNull());
-            for (const QVariant& value : {row.NR_BENE, row.NR_EVEN, row.VL_TOTL_DESP_ASST,
-                                          row.VL_RECP_COPT_EXPO, row.VL_RECP_SGRO_EXPO})
-                QVERIFY(value.isNull());
+            QVERIFY(!row.CD_COND_CTRT);
+            for (const std::optional<qint64>& value : {row.NR_BENE, row.NR_EVEN})
+                QVERIFY(!value);
+            for (const std::optional<double>& value :
+                 {row.VL_TOTL_DESP_ASST, row.VL_RECP_COPT_EXPO, row.VL_RECP_SGRO_EXPO})
+                QVERIFY(!value);
         }
         QCOMPARE(groups, (QList<int>{1, 3, 2}));
         QCOMPARE(rows.at(1).DE_TIPO_EXPOSTO, QStringLiteral("Beneficiários Não Expostos"));

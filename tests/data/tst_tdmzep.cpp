@@ -76,9 +76,9 @@ private slots:
         QCOMPARE(conditions.first(), 1);
         QCOMPARE(conditions.last(), 2);
         const AcompanhamentoRow acomp = *f.dm.acomp();
-        QVERIFY(acomp.CD_TIPO_OPER.isNull());
-        QCOMPARE(acomp.NR_TOT_BENE.toInt(), 0);
-        QCOMPARE(acomp.VL_TAXA_MORTE_MATERN.toDouble(), 0.0);
+        QVERIFY(!acomp.CD_TIPO_OPER);
+        QCOMPARE(acomp.NR_TOT_BENE.value_or(-1), 0);
+        QCOMPARE(acomp.VL_TAXA_MORTE_MATERN.value_or(-1), 0.0);
 
         // A second registration of the same quarter is refused and changes nothing.
         f.dm.IncluiTrimestre(quarter, f.messenger);
@@ -141,7 +141,7 @@ private slots:
             QCOMPARE(rows.at(i).CD_ITEM_DESP_ASST, catalogue.at(i).CD_ITEM_DESP_ASST);
             QCOMPARE(rows.at(i).NR_ORDE_ITEM, catalogue.at(i).NR_ORDE_ITEM);
             QCOMPARE(rows.at(i).flags.ID_EVEN, catalogue.at(i).flags.ID_EVEN);
-            QVERIFY(rows.at(i).NR_EVEN.isNull());
+            QVERIFY(!rows.at(i).NR_EVEN);
         }
     }
 
@@ -241,17 +241,17 @@ private slots:
         Fixture f;
         f.dm.CriaTrimestre(Oper, 0, QDate(2004, 1, 1));
         AcompanhamentoRow row = *f.dm.acomp();
-        QCOMPARE(row.CD_TIPO_OPER.toInt(), 0);
-        row.NR_TOT_BENE = QVariant();
-        row.VL_TAXA_MORTE_MATERN = QVariant();
-        row.VL_COEF_MORTE_MATERN = QVariant();
-        row.VL_DESP_NAO_ASST = QVariant();
+        QCOMPARE(row.CD_TIPO_OPER.value_or(-1), 0);
+        row.NR_TOT_BENE.reset();
+        row.VL_TAXA_MORTE_MATERN.reset();
+        row.VL_COEF_MORTE_MATERN.reset();
+        row.VL_DESP_NAO_ASST.reset();
         f.dm.gravaAcomp(row);
         f.dm.AbreTrimestre(Oper, QDate(2004, 1, 1));
-        QCOMPARE(f.dm.acomp()->NR_TOT_BENE, QVariant(0));
-        QCOMPARE(f.dm.acomp()->VL_TAXA_MORTE_MATERN.toDouble(), 0.0);
-        QVERIFY(!f.dm.acomp()->VL_TAXA_MORTE_MATERN.isNull());
-        QVERIFY(f.dm.acomp()->VL_DESP_NAO_ASST.isNull());
+        QCOMPARE(f.dm.acomp()->NR_TOT_BENE.value_or(-1), 0);
+        QCOMPARE(f.dm.acomp()->VL_TAXA_MORTE_MATERN.value_or(-1), 0.0);
+        QVERIFY(f.dm.acomp()->VL_TAXA_MORTE_MATERN.has_value());
+        QVERIFY(!f.dm.acomp()->VL_DESP_NAO_ASST);
     }
 
     void emptyOperatorOpensNothing() {
@@ -334,9 +334,9 @@ private slots:
         const QList<ItemEventsRow> totals = f.dm.TotaisAnexoII(Oper, quarter);
         QCOMPARE(totals.size(), 2);
         QCOMPARE(totals.at(0).CD_ITEM_DESP_ASST, 5);
-        QCOMPARE(totals.at(0).NR_EVEN.toInt(), 17);
+        QCOMPARE(totals.at(0).NR_EVEN.value_or(-1), 17);
         QCOMPARE(totals.at(1).CD_ITEM_DESP_ASST, 7);
-        QVERIFY(totals.at(1).NR_EVEN.isNull());
+        QVERIFY(!totals.at(1).NR_EVEN);
     }
 
     void beneficiaryTotalLeavesOutNonBeneficiaries_data() {

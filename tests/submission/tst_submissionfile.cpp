@@ -26,7 +26,8 @@ private slots:
         QTest::newRow("N wider than the field is not cut")
             << "N" << QVariant(1234567890LL) << 9 << "1234567890";
         QTest::newRow("N null in A1 and B1 is 0") << "N" << null << 9 << "000000000";
-        QTest::newRow("N of a double rounds half away") << "N" << QVariant(-2.5) << 3 << "-003";
+        QTest::newRow("N of the smallest count")
+            << "N" << QVariant(std::numeric_limits<qint64>::min()) << 9 << "-9223372036854775808";
         QTest::newRow("N/b null is blanks") << "Nb" << null << 9 << "         ";
         QTest::newRow("N/b zero is digits") << "Nb" << QVariant(0) << 9 << "000000000";
         QTest::newRow("M 1,5") << "M" << QVariant(1.5) << 18 << QString(15, u'0') + "150";
@@ -39,7 +40,7 @@ private slots:
         QTest::newRow("M 0,125 is 13") << "M" << QVariant(0.125) << 12 << "000000000013";
         QTest::newRow("M -0,005 is -1") << "M" << QVariant(-0.005) << 6 << "-00001";
         QTest::newRow("M -0,004 is 0 without sign") << "M" << QVariant(-0.004) << 6 << "000000";
-        QTest::newRow("M of an integer") << "M" << QVariant(7LL) << 6 << "000700";
+        QTest::newRow("M of a whole amount") << "M" << QVariant(7.0) << 6 << "000700";
         QTest::newRow("M wider than the field is not cut")
             << "M" << QVariant(1e20) << 12 << "1" + QString(22, u'0');
         QTest::newRow("M null in A1 and B1 is 0") << "M" << null << 12 << "000000000000";
@@ -51,10 +52,15 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(int, width);
         QFETCH(QString, expected);
-        const QString encoded = code == "N"    ? RecordFields::N(value, width)
-                                : code == "Nb" ? RecordFields::Nb(value, width)
-                                : code == "M"  ? RecordFields::M(value, width)
-                                               : RecordFields::Mb(value, width);
+        // Counts and amounts as the data modules read them; a null is an empty one.
+        const std::optional<qint64> count =
+            value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+        const std::optional<double> amount =
+            value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
+        const QString encoded = code == "N"    ? RecordFields::N(count, width)
+                                : code == "Nb" ? RecordFields::Nb(count, width)
+                                : code == "M"  ? RecordFields::M(amount, width)
+                                               : RecordFields::Mb(amount, width);
         QCOMPARE(encoded, expected);
     }
 
@@ -65,7 +71,7 @@ private slots:
 
     void aValueThatIsNoNumberIsRefused() {
         QVERIFY_THROWS_EXCEPTION(Error, RecordFields::M(std::numeric_limits<double>::infinity(), 18));
-        QVERIFY_THROWS_EXCEPTION(Error, RecordFields::Nb(QString("doze"), 9));
+        QVERIFY_THROWS_EXCEPTION(Error, RecordFields::Mb(std::numeric_limits<double>::quiet_NaN(), 18));
     }
 
     // Each quarter against its golden file, written by hand from the record tables.

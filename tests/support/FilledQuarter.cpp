@@ -112,14 +112,14 @@ void FilledQuarter::preencheQuadro(const CarteiraRow& linha) {
         quadros_ << quadro;
     ++linhasAtivas_;
 
-    const qint64 beneficiarios = qMax<qint64>(1, linha.NR_BENE.toLongLong());
+    const qint64 beneficiarios = qMax<qint64>(1, linha.NR_BENE.value_or(0));
     const QList<CatalogueRow> catalogo = zep_.AbreCatalogoDoQuadro(quadro);
     QHash<int, qint64> eventos;
     QuarterBuilder linhas(zep_.db(), operadora_, trimestre_);
     for (int i = 0; i < catalogo.size(); ++i) {
         const CatalogueRow& item = catalogo.at(i);
         const int codigo = item.CD_ITEM_DESP_ASST;
-        const int superior = item.CD_ITEM_DESP_SUPERIOR.isNull() ? 0 : item.CD_ITEM_DESP_SUPERIOR.toInt();
+        const int superior = item.CD_ITEM_DESP_SUPERIOR.value_or(0);
         const qint64 expostos = qMax<qint64>(1, beneficiarios / (3 + i % 5));
         qint64 numero = expostos * (1 + i % 3) + 1 + i;
         const qint64 partos = eventos.value(13) + eventos.value(14);
@@ -224,7 +224,7 @@ void FilledQuarter::preencheAnexoIII() {
             grava(item.CD_ITEM_DESP_ASST, eventosDoQuadro(item.CD_ITEM_DESP_ASST));
             continue;
         }
-        const int pai = item.CD_ITEM_DESP_SUPERIOR.toInt();
+        const int pai = item.CD_ITEM_DESP_SUPERIOR.value_or(0);
         if (!pais.contains(pai))
             pais << pai;
         tipados[pai] << item.CD_ITEM_DESP_ASST;

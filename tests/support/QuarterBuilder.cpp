@@ -2,7 +2,9 @@
 
 #include "common/Error.h"
 #include "common/Trimestre.h"
+#include "data/CatalogoStore.h"
 #include "data/Database.h"
+#include "data/RowReader.h"
 
 #include <QSqlQuery>
 
@@ -108,12 +110,15 @@ QuarterBuilder& QuarterBuilder::quadroPreenchido(int condicao, int grupo, int qu
                                            "ID_TOTL_DESP, ID_RECP, ID_RECP_BENE, ID_RECP_SGRO "
                                            "FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = ?"),
                             {quadro});
-    const QVariantList keyed{10, 5, 100.0, 1.0, 2.0, 3.0};
-    while (q.next()) {
-        Item linha{q.value(0).toInt(), {}, q.value(1)};
-        for (int column = 0; column < keyed.size(); ++column)
-            linha.valores << (q.value(2 + column).toBool() ? keyed.at(column) : QVariant());
-        linhas << linha;
+    const RowReader r(q, QStringLiteral("RL_QUADRO_TIPO_ITEM_DESP_ASST"));
+    while (db_.next(q)) {
+        const ItemFlags f = CatalogoStore::flagsFrom(r);
+        const auto seMarcado = [](bool flag, const QVariant& value) { return flag ? value : QVariant(); };
+        linhas << Item{r.smallInteger("CD_ITEM_DESP_ASST"),
+                       {seMarcado(f.ID_EXPO, 10), seMarcado(f.ID_EVEN, 5), seMarcado(f.ID_TOTL_DESP, 100.0),
+                        seMarcado(f.ID_RECP, 1.0), seMarcado(f.ID_RECP_BENE, 2.0),
+                        seMarcado(f.ID_RECP_SGRO, 3.0)},
+                       r.smallInteger("NR_ORDE_ITEM")};
     }
     return itens(condicao, grupo, quadro, linhas);
 }

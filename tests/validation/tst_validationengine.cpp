@@ -931,7 +931,7 @@ private slots:
             if (events.at(i).isNull())
                 continue;
             q.seed.anexoIV(items.at(i), N, events.at(i));
-            ValidationEngine::GuardaValorPerinatal(items.at(i), events.at(i), values);
+            ValidationEngine::GuardaValorPerinatal(items.at(i), events.at(i).toLongLong(), values);
         }
         QCOMPARE(from(q.run(), TituloAnexoIV),
                  Lines{TituloAnexoIV} + expected + (expected.isEmpty() ? Lines{SemErros} : Lines{}));
@@ -961,7 +961,10 @@ private slots:
         QFETCH(bool, verdict);
         Quarter q(QDate(2005, 4, 1), 1, 1000);
         bool result = true;
-        q.engine.ComparaAnexoIIIComAnexoII({AnnexComparisonRow{parent, annex, expenses}}, result);
+        const auto sum = [](const QVariant& v) {
+            return v.isNull() ? std::optional<qint64>() : std::optional<qint64>(v.toLongLong());
+        };
+        q.engine.ComparaAnexoIIIComAnexoII({AnnexComparisonRow{parent, sum(annex), sum(expenses)}}, result);
         QCOMPARE(result, verdict);
     }
 

@@ -2,25 +2,25 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariant>
+#include <optional>
 
 namespace zep {
 
-// Rows the annex data modules return. Fields carry the column names; a QVariant field may be null (not
-// filled in, or a sum over nothing but empty values).
+// Rows the annex data modules return. Fields carry the column names; an optional is empty when the column
+// is not filled in, or when a sum ran over nothing but empty values. Counts and their sums are qint64.
 
 // An Anexo II-A row (TB_ZEP_ANEXO_II_A) with its group's description.
 struct AnnexIIARow {
     QString NR_REGS_OPER;
     QDate DT_INIC_VIGN;
-    QVariant CD_COND_CTRT;
+    std::optional<int> CD_COND_CTRT;
     int CD_TIPO_EXPOSTO = 0;
     QString DE_TIPO_EXPOSTO;
-    QVariant NR_BENE;
-    QVariant NR_EVEN;
-    QVariant VL_TOTL_DESP_ASST;
-    QVariant VL_RECP_COPT_EXPO;
-    QVariant VL_RECP_SGRO_EXPO;
+    std::optional<qint64> NR_BENE;
+    std::optional<qint64> NR_EVEN;
+    std::optional<double> VL_TOTL_DESP_ASST;
+    std::optional<double> VL_RECP_COPT_EXPO;
+    std::optional<double> VL_RECP_SGRO_EXPO;
 };
 
 // An Anexo III row of a child item, with the item's description, its parent and the flags of the item in
@@ -29,7 +29,7 @@ struct AnnexIIIItemRow {
     QString NR_REGS_OPER;
     QDate DT_INIC_VIGN;
     int CD_ITEM_DESP_ASST = 0;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EVEN;
     int NR_ORDE_ITEM = 0;
     QString DE_ITEM_DESP_ASST;
     int CD_ITEM_DESP_SUPERIOR = 0;
@@ -43,8 +43,8 @@ struct AnnexIVRow {
     QString NR_REGS_OPER;
     QDate DT_INIC_VIGN;
     int CD_ITEM_DESP_ASST = 0;
-    QVariant NR_EXPO;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EXPO;
+    std::optional<qint64> NR_EVEN;
     int NR_ORDE_ITEM = 0;
     QString DE_ITEM_DESP_ASST;
     bool ID_EXPO = false;
@@ -55,41 +55,41 @@ struct AnnexIVRow {
 // in the expense tables (SUPERIOR).
 struct AnnexComparisonRow {
     int CD_ITEM_DESP_SUPERIOR = 0;
-    QVariant DEPENDENTE;
-    QVariant SUPERIOR;
+    std::optional<qint64> DEPENDENTE;
+    std::optional<qint64> SUPERIOR;
 };
 
 // Events summed under a parent item in one quarter.
 struct SuperiorEventsRow {
     QDate DT_INIC_VIGN;
     int CD_ITEM_DESP_SUPERIOR = 0;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EVEN;
 };
 
 // Events summed over one quarter.
 struct QuarterEventsRow {
     QDate DT_INIC_VIGN;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EVEN;
 };
 
 // Exposed beneficiaries of one item summed over one quarter.
 struct ItemExposedRow {
     int CD_ITEM_DESP_ASST = 0;
     QDate DT_INIC_VIGN;
-    QVariant NR_EXPO;
+    std::optional<qint64> NR_EXPO;
 };
 
 // Beneficiaries summed over one quarter.
 struct QuarterBeneficiariesRow {
     QDate DT_INIC_VIGN;
-    QVariant NR_BENE;
+    std::optional<qint64> NR_BENE;
 };
 
 // Exposed beneficiaries and events summed over one quarter.
 struct QuarterExposedEventsRow {
     QDate DT_INIC_VIGN;
-    QVariant NR_EXPO;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EXPO;
+    std::optional<qint64> NR_EVEN;
 };
 
 // The quarters an annex operation reads: the quarter alone, or with the period flag the four quarters

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QDate;
 
@@ -60,6 +61,10 @@ public:
     // that is not exactly yyyy-mm-dd is a DatabaseError, never a date silently lost.
     static QString toSql(const QDate& date);
     static QDate dateFromSql(const QVariant& value);
+    // How a value the user may leave empty is bound: the value, or NULL when there is none.
+    template <typename T> static QVariant toSql(const std::optional<T>& value) {
+        return value ? QVariant::fromValue(*value) : QVariant();
+    }
 
 private:
     void execRaw(const QString& sql);

@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <limits>
 
 namespace zep {
 
@@ -96,20 +97,33 @@ int RowReader::smallInteger(const char* column) const {
     return int(checkedInteger(v, SmallIntegerMin, SmallIntegerMax, where(column)).toLongLong());
 }
 
-QVariant RowReader::smallIntegerOrNull(const char* column) const {
-    return checkedInteger(value(column), SmallIntegerMin, SmallIntegerMax, where(column));
+std::optional<int> RowReader::optionalSmallInteger(const char* column) const {
+    const QVariant v = checkedInteger(value(column), SmallIntegerMin, SmallIntegerMax, where(column));
+    if (isNull(v))
+        return std::nullopt;
+    return int(v.toLongLong());
 }
 
-QVariant RowReader::integerOrNull(const char* column) const {
-    return checkedInteger(value(column), IntegerMin, IntegerMax, where(column));
+std::optional<qint64> RowReader::count(const char* column) const {
+    const QVariant v = checkedInteger(value(column), IntegerMin, IntegerMax, where(column));
+    if (isNull(v))
+        return std::nullopt;
+    return v.toLongLong();
 }
 
-QVariant RowReader::realOrNull(const char* column) const {
-    return checkedReal(value(column), where(column));
+std::optional<double> RowReader::amount(const char* column) const {
+    const QVariant v = checkedReal(value(column), where(column));
+    if (isNull(v))
+        return std::nullopt;
+    return isIntegral(v) ? double(v.toLongLong()) : v.toDouble();
 }
 
-QVariant RowReader::sumOrNull(const char* column) const {
-    return checkedReal(value(column), where(column));
+std::optional<qint64> RowReader::sum(const char* column) const {
+    const QVariant v = checkedInteger(value(column), std::numeric_limits<qint64>::min(),
+                                      std::numeric_limits<qint64>::max(), where(column));
+    if (isNull(v))
+        return std::nullopt;
+    return v.toLongLong();
 }
 
 } // namespace zep

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QSqlQuery;
 
@@ -14,8 +15,8 @@ namespace zep {
 // stored there (text in a numeric column, a number outside the column's range, a fraction in an integer
 // column, a real that is not finite, a date that is not a date) stops the reading with a DatabaseError
 // naming the table, the column and the value: a damaged file must never become a wrapped number in a
-// total, a table selection or a submission file. Values that pass are returned as the engine gave them,
-// so a null stays the null the rest of the program expects.
+// total, a table selection or a submission file. A column the user may leave empty reads as an optional,
+// empty for the null the engine gave.
 class RowReader {
 public:
     // table names the rows in messages.
@@ -26,12 +27,16 @@ public:
     bool yesNo(const char* column) const;
     // A small integer that must be there (keys, codes, orders).
     int smallInteger(const char* column) const;
-    // Null, or a value within the column's range.
-    QVariant smallIntegerOrNull(const char* column) const;
-    QVariant integerOrNull(const char* column) const;
-    QVariant realOrNull(const char* column) const;
-    // An aggregate (SUM): null, or a whole number or finite real of any size.
-    QVariant sumOrNull(const char* column) const;
+    // A small-integer code that may be empty.
+    std::optional<int> optionalSmallInteger(const char* column) const;
+    // A count (an integer column).
+    std::optional<qint64> count(const char* column) const;
+    // An amount or a rate (a real column).
+    std::optional<double> amount(const char* column) const;
+    // A SUM over an integer column: empty when it summed nothing but empty values, otherwise a whole
+    // number of any size. A real there can only come from a stored value no integer column holds, and
+    // stops the reading like that value would.
+    std::optional<qint64> sum(const char* column) const;
 
     // The same checks for a value read by other means (a sum, a scalar); where names it in the message.
     static QVariant checkedInteger(const QVariant& value, qint64 low, qint64 high, const QString& where);

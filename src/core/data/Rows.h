@@ -3,12 +3,13 @@
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariant>
+#include <optional>
 
 namespace zep {
 
-// Row values of the tables the data modules read. Fields carry the column names; a QVariant field may be
-// null (not filled in).
+// Row values of the tables the data modules read. Fields carry the column names. A column the user may
+// leave empty is an optional, empty when not filled in: counts std::optional<qint64>, amounts and rates
+// std::optional<double>, codes std::optional<int>.
 
 struct OperatorRow {
     QString NR_REGS_OPER;
@@ -38,7 +39,7 @@ struct ItemTypeRow {
     int CD_ITEM_DESP_ASST = 0;
     QString DE_ITEM_DESP_ASST;
     ItemFlags flags;
-    QVariant CD_ITEM_DESP_SUPERIOR;
+    std::optional<int> CD_ITEM_DESP_SUPERIOR;
 };
 
 // The reference tables opened on connection.
@@ -59,7 +60,7 @@ struct CatalogueRow {
     int NR_ORDE_ITEM = 0;
     int CD_ITEM_DESP_ASST = 0;
     ItemFlags flags;
-    QVariant CD_ITEM_DESP_SUPERIOR;
+    std::optional<int> CD_ITEM_DESP_SUPERIOR;
     QString CD_REF_ITEM_DESP_ASST;
     int NR_NIVEL = 0;
     bool ID_GERA_EVENTO = false;
@@ -74,11 +75,11 @@ namespace zep {
 struct AcompanhamentoRow {
     QString NR_REGS_OPER;
     QDate DT_INIC_VIGN;
-    QVariant CD_TIPO_OPER;
-    QVariant NR_TOT_BENE;
-    QVariant VL_DESP_NAO_ASST;
-    QVariant VL_TAXA_MORTE_MATERN;
-    QVariant VL_COEF_MORTE_MATERN;
+    std::optional<int> CD_TIPO_OPER;
+    std::optional<qint64> NR_TOT_BENE;
+    std::optional<double> VL_DESP_NAO_ASST;
+    std::optional<double> VL_TAXA_MORTE_MATERN;
+    std::optional<double> VL_COEF_MORTE_MATERN;
 };
 
 // A portfolio row (RL_CARTEIRA_ASSISTENCIAL) with its condition's description.
@@ -88,9 +89,9 @@ struct CarteiraRow {
     int CD_COND_CTRT = 0;
     bool ID_COND_ATIV = false;
     int CD_TIPO_EXPOSTO = 0;
-    QVariant VL_TAXA_MORTE_MATERN;
-    QVariant VL_COEF_MORTE_MATERN;
-    QVariant NR_BENE;
+    std::optional<double> VL_TAXA_MORTE_MATERN;
+    std::optional<double> VL_COEF_MORTE_MATERN;
+    std::optional<qint64> NR_BENE;
     QString DE_COND_CTRT;
 };
 
@@ -101,16 +102,16 @@ struct ItemDespesaRow {
     int CD_COND_CTRT = 0;
     int CD_ITEM_DESP_ASST = 0;
     int NR_ORDE_ITEM = 0;
-    QVariant NR_EXPO;
-    QVariant NR_EVEN;
-    QVariant VL_TOTL_DESP_ASST;
-    QVariant VL_RECP_DESP_ASST;
-    QVariant VL_RECP_DESP_BENE;
-    QVariant VL_RECP_SGRO_EXPO;
+    std::optional<qint64> NR_EXPO;
+    std::optional<qint64> NR_EVEN;
+    std::optional<double> VL_TOTL_DESP_ASST;
+    std::optional<double> VL_RECP_DESP_ASST;
+    std::optional<double> VL_RECP_DESP_BENE;
+    std::optional<double> VL_RECP_SGRO_EXPO;
     int CD_TIPO_EXPOSTO = 0;
-    QVariant VL_RECP_COPT_EXPO;
+    std::optional<double> VL_RECP_COPT_EXPO;
     ItemFlags flags;
-    QVariant CD_ITEM_DESP_SUPERIOR;
+    std::optional<int> CD_ITEM_DESP_SUPERIOR;
 };
 
 // An Anexo III row (TB_ZEP_ANEXO_III).
@@ -118,14 +119,14 @@ struct AnexoIIIRow {
     QString NR_REGS_OPER;
     QDate DT_INIC_VIGN;
     int CD_ITEM_DESP_ASST = 0;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EVEN;
     int NR_ORDE_ITEM = 0;
 };
 
-// Events of one item summed over the expense rows of a quarter.
+// Events of one item summed over the expense rows of a quarter (none when every row is empty).
 struct ItemEventsRow {
     int CD_ITEM_DESP_ASST = 0;
-    QVariant NR_EVEN;
+    std::optional<qint64> NR_EVEN;
 };
 
 } // namespace zep

@@ -45,8 +45,7 @@ QList<SuperiorEventsRow> TdmAnexoII::TotaisAnexoIIPorItemSuperior(const QString&
     QList<SuperiorEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (zep_.db().next(q))
-        rows.append(
-            {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
+        rows.append({r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sum("NR_EVEN")});
     return rows;
 }
 
@@ -63,7 +62,7 @@ QList<ItemExposedRow> TdmAnexoII::ExpostosOdontologicos(const QString& operadora
     QList<ItemExposedRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (zep_.db().next(q))
-        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO")});
+        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.date("DT_INIC_VIGN"), r.sum("NR_EXPO")});
     return rows;
 }
 

@@ -26,14 +26,14 @@ QList<AnnexIIARow> TdmAnexoIIA::AbreAnexoIIA(const QString& operadora, bool quat
         AnnexIIARow row;
         row.NR_REGS_OPER = r.text("NR_REGS_OPER");
         row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
-        row.CD_COND_CTRT = r.smallIntegerOrNull("CD_COND_CTRT");
+        row.CD_COND_CTRT = r.optionalSmallInteger("CD_COND_CTRT");
         row.CD_TIPO_EXPOSTO = r.smallInteger("CD_TIPO_EXPOSTO");
         row.DE_TIPO_EXPOSTO = r.text("DE_TIPO_EXPOSTO");
-        row.NR_BENE = r.integerOrNull("NR_BENE");
-        row.NR_EVEN = r.integerOrNull("NR_EVEN");
-        row.VL_TOTL_DESP_ASST = r.realOrNull("VL_TOTL_DESP_ASST");
-        row.VL_RECP_COPT_EXPO = r.realOrNull("VL_RECP_COPT_EXPO");
-        row.VL_RECP_SGRO_EXPO = r.realOrNull("VL_RECP_SGRO_EXPO");
+        row.NR_BENE = r.count("NR_BENE");
+        row.NR_EVEN = r.count("NR_EVEN");
+        row.VL_TOTL_DESP_ASST = r.amount("VL_TOTL_DESP_ASST");
+        row.VL_RECP_COPT_EXPO = r.amount("VL_RECP_COPT_EXPO");
+        row.VL_RECP_SGRO_EXPO = r.amount("VL_RECP_SGRO_EXPO");
         rows.append(row);
     }
     return rows;

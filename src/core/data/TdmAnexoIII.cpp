@@ -32,7 +32,7 @@ AnnexIIIItemRow annexIIIRowFrom(const RowReader& r) {
     row.NR_REGS_OPER = r.text("NR_REGS_OPER");
     row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
     row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
-    row.NR_EVEN = r.integerOrNull("NR_EVEN");
+    row.NR_EVEN = r.count("NR_EVEN");
     row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
     row.DE_ITEM_DESP_ASST = r.text("DE_ITEM_DESP_ASST");
     row.CD_ITEM_DESP_SUPERIOR = r.smallInteger("CD_ITEM_DESP_SUPERIOR");
@@ -99,7 +99,7 @@ QList<ItemEventsRow> TdmAnexoIII::EventosItensAnexoII(const QString& operadora, 
     QList<ItemEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (zep_.db().next(q))
-        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sumOrNull("NR_EVEN")});
+        rows.append({r.smallInteger("CD_ITEM_DESP_ASST"), r.sum("NR_EVEN")});
     return rows;
 }
 
@@ -147,8 +147,7 @@ QList<AnnexComparisonRow> TdmAnexoIII::ComparaAnexos(const QString& operadora, c
     QList<AnnexComparisonRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (zep_.db().next(q))
-        rows.append(
-            {r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("DEPENDENTE"), r.sumOrNull("SUPERIOR")});
+        rows.append({r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sum("DEPENDENTE"), r.sum("SUPERIOR")});
     return rows;
 }
 
@@ -181,8 +180,7 @@ QList<SuperiorEventsRow> TdmAnexoIII::TotaisPorItemSuperior(const QString& opera
     QList<SuperiorEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (zep_.db().next(q))
-        rows.append(
-            {r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sumOrNull("NR_EVEN")});
+        rows.append({r.date("DT_INIC_VIGN"), r.smallInteger("CD_ITEM_DESP_SUPERIOR"), r.sum("NR_EVEN")});
     return rows;
 }
 
@@ -198,7 +196,7 @@ QList<QuarterEventsRow> TdmAnexoIII::TotalDoItem179(const QString& operadora, bo
     QList<QuarterEventsRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
     while (zep_.db().next(q))
-        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EVEN")});
+        rows.append({r.date("DT_INIC_VIGN"), r.sum("NR_EVEN")});
     return rows;
 }
 

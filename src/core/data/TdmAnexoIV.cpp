@@ -52,8 +52,8 @@ QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo
         row.NR_REGS_OPER = r.text("NR_REGS_OPER");
         row.DT_INIC_VIGN = r.date("DT_INIC_VIGN");
         row.CD_ITEM_DESP_ASST = r.smallInteger("CD_ITEM_DESP_ASST");
-        row.NR_EXPO = r.integerOrNull("NR_EXPO");
-        row.NR_EVEN = r.integerOrNull("NR_EVEN");
+        row.NR_EXPO = r.count("NR_EXPO");
+        row.NR_EVEN = r.count("NR_EVEN");
         row.NR_ORDE_ITEM = r.smallInteger("NR_ORDE_ITEM");
         row.DE_ITEM_DESP_ASST = r.text("DE_ITEM_DESP_ASST");
         row.ID_EXPO = r.yesNo("ID_EXPO");
@@ -78,7 +78,7 @@ TdmAnexoIV::BeneficiariosExpostosAnexoIIA(const QString& operadora, bool periodo
     QList<QuarterBeneficiariesRow> rows;
     const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_II_A"));
     while (zep_.db().next(q))
-        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_BENE")});
+        rows.append({r.date("DT_INIC_VIGN"), r.sum("NR_BENE")});
     return rows;
 }
 
@@ -93,7 +93,7 @@ QList<QuarterExposedEventsRow> TdmAnexoIV::InternacoesAnexoII(const QString& ope
     QList<QuarterExposedEventsRow> rows;
     const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
     while (zep_.db().next(q))
-        rows.append({r.date("DT_INIC_VIGN"), r.sumOrNull("NR_EXPO"), r.sumOrNull("NR_EVEN")});
+        rows.append({r.date("DT_INIC_VIGN"), r.sum("NR_EXPO"), r.sum("NR_EVEN")});
     return rows;
 }
 

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "data/AcompanhamentoStore.h"
+#include "data/AnexoIIIStore.h"
+#include "data/CarteiraStore.h"
+#include "data/CatalogoStore.h"
 #include "data/Database.h"
+#include "data/ItemDespesaStore.h"
+#include "data/OperadoraStore.h"
 #include "data/Rows.h"
+#include "data/SistemaStore.h"
 #include "data/WorkingContext.h"
 
 #include <QDate>
@@ -16,7 +23,8 @@ class Messenger;
 class Settings;
 
 // The central data module: owns the one database connection, the reference tables, the operator list with
-// its current row, and the working context every screen shares.
+// its current row, and the working context every screen shares. Its operations keep the open rows, the
+// context and the signals; the statements of each table are in that table's store.
 class TdmZEP : public QObject {
     Q_OBJECT
 public:
@@ -200,6 +208,13 @@ private:
     QDate ultimoCalculado_;
 
     Database db_;
+    SistemaStore sistemaStore_{db_};
+    CatalogoStore catalogoStore_{db_};
+    OperadoraStore operadoraStore_{db_};
+    AcompanhamentoStore acompanhamentoStore_{db_};
+    CarteiraStore carteiraStore_{db_};
+    ItemDespesaStore itemDespesaStore_{db_};
+    AnexoIIIStore anexoIIIStore_{db_};
     WorkingContext contexto_;
     ReferenceTables referencias_;
     QList<OperatorRow> operadoras_;

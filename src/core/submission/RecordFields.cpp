@@ -10,26 +10,6 @@ namespace zep {
 
 namespace {
 
-bool isIntegral(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Adds one to a text of decimal digits.
 void increment(QString& digits) {
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
@@ -51,35 +31,24 @@ QString withoutLeadingZeros(const QString& digits) {
 
 } // namespace
 
-RecordFields::Digits RecordFields::scaled(const QVariant& value, int shift) {
-    if (value.isNull() || !value.isValid())
+RecordFields::Digits RecordFields::scaled(qint64 value, int shift) {
+    const bool negative = value < 0;
+    // Two's complement negation in unsigned arithmetic also holds for the smallest qint64.
+    const quint64 magnitude = negative ? quint64(0) - quint64(value) : quint64(value);
+    if (magnitude == 0)
         return {false, QStringLiteral("0")};
-    if (isIntegral(value)) {
-        bool negative = false;
-        quint64 magnitude = 0;
-        if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
-            magnitude = value.toULongLong();
-        } else {
-            const qint64 v = value.toLongLong();
-            negative = v < 0;
-            // Two's complement negation in unsigned arithmetic also holds for the smallest qint64.
-            magnitude = negative ? quint64(0) - quint64(v) : quint64(v);
-        }
-        if (magnitude == 0)
-            return {false, QStringLiteral("0")};
-        return {negative, QString::number(magnitude) + QString(shift, u'0')};
-    }
+    return {negative, QString::number(magnitude) + QString(shift, u'0')};
+}
 
-    bool ok = false;
-    const double v = value.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw Error(QStringLiteral("Valor numérico inválido: \"%1\".").arg(value.toString()));
+RecordFields::Digits RecordFields::scaled(double v, int shift) {
+    if (!std::isfinite(v))
+        throw Error(QStringLiteral("Valor numérico inválido: \"%1\".").arg(QString::number(v)));
     // The shortest fixed-notation text that reads back as the same double: the value as it was typed.
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v), std::chars_format::fixed);
     if (result.ec != std::errc())
-        throw Error(QStringLiteral("Valor numérico inválido: \"%1\".").arg(value.toString()));
+        throw Error(QStringLiteral("Valor numérico inválido: \"%1\".").arg(QString::number(v)));
     const QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
     const qsizetype point = text.indexOf(u'.');
     const QString integerPart = point < 0 ? text : text.left(point);
@@ -102,25 +71,27 @@ QString RecordFields::padded(const Digits& d, int width, bool signInsideWidth) {
 }
 
 QString RecordFields::N(qint64 value, int width) {
-    return N(QVariant(value), width);
-}
-
-QString RecordFields::N(const QVariant& value, int width) {
     return padded(scaled(value, 0), width, false);
 }
 
-QString RecordFields::Nb(const QVariant& value, int width) {
-    if (value.isNull() || !value.isValid())
+QString RecordFields::N(const std::optional<qint64>& value, int width) {
+    return N(value.value_or(0), width);
+}
+
+QString RecordFields::Nb(const std::optional<qint64>& value, int width) {
+    if (!value)
         return QString(width, u' ');
-    return N(value, width);
+    return N(*value, width);
 }
 
-QString RecordFields::M(const QVariant& value, int width) {
-    return padded(scaled(value, 2), width, true);
+QString RecordFields::M(const std::optional<double>& value, int width) {
+    if (!value)
+        return padded(scaled(qint64(0), 2), width, true);
+    return padded(scaled(*value, 2), width, true);
 }
 
-QString RecordFields::Mb(const QVariant& value, int width) {
-    if (value.isNull() || !value.isValid())
+QString RecordFields::Mb(const std::optional<double>& value, int width) {
+    if (!value)
         return QString(width, u' ');
     return M(value, width);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
+#include <optional>
 
 namespace zep {
 
@@ -13,20 +13,21 @@ namespace zep {
 //   with "0"; a negative one has "-" in the first position and its digits padded to w - 1. The rounding
 //   works on the shortest decimal text that reads back as the stored double, so an amount typed as 1,005
 //   gives 101 although the double holds 1.00499999...; a value that rounds to 0 has no sign.
-// - The "b" variants write a null value as w blanks; the plain ones write it as 0.
+// - The "b" variants write an empty value as w blanks; the plain ones write it as 0.
 // - T(w): the text followed by blanks up to w characters.
 //
-// Numbers arrive as the QVariants the data modules return (integers, doubles or null). A value that is
-// not a finite number throws zep::Error.
+// Counts arrive as the data modules read them (std::optional<qint64>), amounts and rates likewise
+// (std::optional<double>); empty means not filled in. An amount that is not a finite number throws
+// zep::Error.
 class RecordFields {
 public:
     RecordFields() = delete;
 
     static QString N(qint64 value, int width);
-    static QString N(const QVariant& value, int width);
-    static QString Nb(const QVariant& value, int width);
-    static QString M(const QVariant& value, int width);
-    static QString Mb(const QVariant& value, int width);
+    static QString N(const std::optional<qint64>& value, int width);
+    static QString Nb(const std::optional<qint64>& value, int width);
+    static QString M(const std::optional<double>& value, int width);
+    static QString Mb(const std::optional<double>& value, int width);
     static QString T(const QString& text, int width);
 
 private:
@@ -34,9 +35,10 @@ private:
         bool negative = false;
         QString digits;
     };
-    // |value| times 10^shift rounded half away from zero, as decimal digits without leading zeros ("0"
-    // for zero), and the sign of a non-zero result.
-    static Digits scaled(const QVariant& value, int shift);
+    // |value| times 10^shift (rounded half away from zero for an amount), as decimal digits without
+    // leading zeros ("0" for zero), and the sign of a non-zero result.
+    static Digits scaled(qint64 value, int shift);
+    static Digits scaled(double value, int shift);
     static QString padded(const Digits& d, int width, bool signInsideWidth);
 };
 

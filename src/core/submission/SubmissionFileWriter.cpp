@@ -6,6 +6,7 @@
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "common/Windows1252.h"
+#include "data/SistemaStore.h"
 #include "data/TdmAnexoIIA.h"
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
@@ -36,8 +37,7 @@ SubmissionFileWriter::SubmissionFileWriter(TdmZEP& zep, TdmAnexoIIA& anexoIIA, T
     : zep_(zep), anexoIIA_(anexoIIA), anexoIII_(anexoIII), anexoIV_(anexoIV) {}
 
 QString SubmissionFileWriter::registroA1(const OperatorRow& operadora, const AcompanhamentoRow& acomp) {
-    const QString versaoDoBanco =
-        zep_.db().scalar(QStringLiteral("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA")).toString();
+    const QString versaoDoBanco = SistemaStore(zep_.db()).versaoDoBanco();
     return QStringLiteral("A1") + texto("A1", "NR_REGS_OPER", operadora.NR_REGS_OPER) +
            texto("A1", "CD_CNPJ_OPER", operadora.CD_CNPJ_OPER) +
            F::T(texto("A1", "NM_RAZAO_SOCIAL", operadora.NM_RAZAO_SOCIAL), 60) +

@@ -4,6 +4,8 @@
 #include "data/Codigos.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace zep {
 
@@ -22,17 +24,30 @@ bool in(int value, std::initializer_list<int> set) {
 bool between(int value, int low, int high) {
     return value >= low && value <= high;
 }
-bool presente(const QVariant& v) {
-    return !v.isNull() && v.isValid();
+// A column of the row: a count or an amount, empty when not filled in (which counts as 0).
+template <typename T> bool presente(const std::optional<T>& v) {
+    return v.has_value();
 }
-double num(const QVariant& v) {
-    return presente(v) ? v.toDouble() : 0.0;
+template <typename T> T num(const std::optional<T>& v) {
+    return v.value_or(T(0));
 }
-bool zero(const QVariant& v) {
-    return presente(v) && v.toDouble() == 0.0;
+template <typename T> bool zero(const std::optional<T>& v) {
+    return v && *v == 0;
 }
-bool positivo(const QVariant& v) {
-    return presente(v) && v.toDouble() > 0.0;
+template <typename T> bool positivo(const std::optional<T>& v) {
+    return v && *v > 0;
+}
+
+// Whether a value column of the row other than the one at `coluna` holds a value.
+bool outroPresenteNaLinha(const ItemDespesaRow& r, const void* coluna) {
+    const std::pair<const void*, bool> colunas[]{{&r.NR_EXPO, presente(r.NR_EXPO)},
+                                                 {&r.NR_EVEN, presente(r.NR_EVEN)},
+                                                 {&r.VL_TOTL_DESP_ASST, presente(r.VL_TOTL_DESP_ASST)},
+                                                 {&r.VL_RECP_DESP_BENE, presente(r.VL_RECP_DESP_BENE)},
+                                                 {&r.VL_RECP_COPT_EXPO, presente(r.VL_RECP_COPT_EXPO)},
+                                                 {&r.VL_RECP_SGRO_EXPO, presente(r.VL_RECP_SGRO_EXPO)}};
+    return std::any_of(std::begin(colunas), std::end(colunas),
+                       [&](const auto& c) { return c.first != coluna && c.second; });
 }
 
 // The tables whose participation column is the recovery of indemnities, and those whose participation
@@ -225,12 +240,12 @@ const Regra CoparticipacaoMedico{P::Erro2, "VL_RECP_COPT_EXPO", Coparticipacao, 
 
 } // namespace
 
-bool ExpenseItemRules::Caso::outroPresente(const QVariant& coluna) const {
-    for (const QVariant* v : {&linha.NR_EXPO, &linha.NR_EVEN, &linha.VL_TOTL_DESP_ASST,
-                              &linha.VL_RECP_DESP_BENE, &linha.VL_RECP_COPT_EXPO, &linha.VL_RECP_SGRO_EXPO})
-        if (v != &coluna && presente(*v))
-            return true;
-    return false;
+bool ExpenseItemRules::Caso::outroPresente(const std::optional<qint64>& coluna) const {
+    return outroPresenteNaLinha(linha, &coluna);
+}
+
+bool ExpenseItemRules::Caso::outroPresente(const std::optional<double>& coluna) const {
+    return outroPresenteNaLinha(linha, &coluna);
 }
 
 bool ExpenseItemRules::Caso::todosNulos() const {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <functional>
+#include <optional>
 
 namespace zep {
 
@@ -23,8 +24,9 @@ public:
         QDate trimestre;
 
         int item() const { return linha.CD_ITEM_DESP_ASST; }
-        // Whether any of the six value columns other than `coluna` holds a value.
-        bool outroPresente(const QVariant& coluna) const;
+        // Whether any of the six value columns other than `coluna` (one of the row's own) holds a value.
+        bool outroPresente(const std::optional<qint64>& coluna) const;
+        bool outroPresente(const std::optional<double>& coluna) const;
         bool todosNulos() const;
     };
 

@@ -26,14 +26,15 @@ bool in(int value, std::initializer_list<int> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
 }
 
-bool presente(const QVariant& v) {
-    return !v.isNull() && v.isValid();
+// A figure of a row: a count or an amount, empty when not filled in (which counts as 0).
+template <typename T> bool presente(const std::optional<T>& v) {
+    return v.has_value();
 }
-double num(const QVariant& v) {
-    return presente(v) ? v.toDouble() : 0.0;
+template <typename T> T num(const std::optional<T>& v) {
+    return v.value_or(T(0));
 }
-bool presenteEZero(const QVariant& v) {
-    return presente(v) && v.toDouble() == 0.0;
+template <typename T> bool presenteEZero(const std::optional<T>& v) {
+    return v && *v == 0;
 }
 
 QString tituloDaCondicao(int condicao) {
@@ -149,7 +150,7 @@ std::optional<QString> ValidationEngine::descricao(int item) const {
 }
 
 qint64 ValidationEngine::totalDeBeneficiarios() const {
-    return acomp_ ? acomp_->NR_TOT_BENE.toLongLong() : 0;
+    return acomp_ ? acomp_->NR_TOT_BENE.value_or(0) : 0;
 }
 
 ValidationEngine::Validacao ValidationEngine::valida(const OperatorRow& operadora, const QDate& trimestre,
@@ -198,9 +199,9 @@ void ValidationEngine::corre(const QString& rotulo) {
         if (const std::optional<QChar> c = firstControlCharacter(texto))
             falha(QStringLiteral("  Erro: Cadastro da operadora contém o caractere de controle ") +
                   characterCode(*c));
-    const qint64 total = acomp.NR_TOT_BENE.toLongLong();
+    const qint64 total = acomp.NR_TOT_BENE.value_or(0);
     if (trimestre_ < AnnexEraStart) {
-        const bool tipoValido = presente(acomp.CD_TIPO_OPER) && in(acomp.CD_TIPO_OPER.toInt(), {0, 1});
+        const bool tipoValido = acomp.CD_TIPO_OPER && in(*acomp.CD_TIPO_OPER, {0, 1});
         if (!tipoValido)
             falha(QStringLiteral("  Erro: Código do tipo de operadora inválido"));
         if (!MaiorQueZero(total)) {
@@ -385,18 +386,13 @@ void ValidationEngine::ValidaAnexoIIA() {
     }
     bool veredito = true;
     for (const AnnexIIARow& r : linhas) {
-        const QList<const QVariant*> cinco{&r.NR_BENE, &r.NR_EVEN, &r.VL_TOTL_DESP_ASST, &r.VL_RECP_COPT_EXPO,
-                                           &r.VL_RECP_SGRO_EXPO};
-        const auto outroPresente = [&](const QVariant& column) {
-            for (const QVariant* v : cinco)
-                if (v != &column && presente(*v))
-                    return true;
-            return false;
-        };
+        const bool algumPreenchido = presente(r.NR_BENE) || presente(r.NR_EVEN) ||
+                                     presente(r.VL_TOTL_DESP_ASST) || presente(r.VL_RECP_COPT_EXPO) ||
+                                     presente(r.VL_RECP_SGRO_EXPO);
         const QString rotulo = QStringLiteral(" Erro: ") + r.DE_TIPO_EXPOSTO;
-        const auto falta = [&](const QVariant& column, const char* nome, bool seAplica,
-                               const QString& texto) {
-            if (seAplica && !presente(column) && outroPresente(column)) {
+        // An empty column is missing when another column of the row is filled in.
+        const auto falta = [&](const auto& column, const char* nome, bool seAplica, const QString& texto) {
+            if (seAplica && !presente(column) && algumPreenchido) {
                 FindingLocation local = onde;
                 local.grupo = r.CD_TIPO_EXPOSTO;
                 local.coluna = QString::fromLatin1(nome);
@@ -452,8 +448,7 @@ void ValidationEngine::ComparaAnexoIIIComAnexoII(const QList<AnnexComparisonRow>
             rotulo = QStringLiteral("Consultas médicas");
         if (in(pai, {Item::ProcedimentosSelecionados2005, Item::ProcedimentosSelecionados2007}))
             continue;
-        if (presente(r.DEPENDENTE) && presente(r.SUPERIOR) &&
-            r.DEPENDENTE.toDouble() != r.SUPERIOR.toDouble()) {
+        if (r.DEPENDENTE && r.SUPERIOR && *r.DEPENDENTE != *r.SUPERIOR) {
             acrescenta(Severity::Error,
                        QStringLiteral(" Erro: Total de eventos dos itens da carteira ") + rotulo +
                            QStringLiteral(" diferente do informado no Anexo II"),
@@ -510,8 +505,8 @@ void ValidationEngine::ValidaItemAnexoIV(const AnnexIVRow& item, bool& veredito)
                    itemDoAnexo(Table::AnexoIV, item.CD_ITEM_DESP_ASST, coluna));
         veredito = false;
     };
-    const QVariant& expo = item.NR_EXPO;
-    const QVariant& even = item.NR_EVEN;
+    const std::optional<qint64>& expo = item.NR_EXPO;
+    const std::optional<qint64>& even = item.NR_EVEN;
     if (!presente(expo) && item.ID_EXPO && !presente(even))
         aviso("", QStringLiteral(" - dado não informado"));
     else if (presenteEZero(expo) && presenteEZero(even))
@@ -530,7 +525,8 @@ void ValidationEngine::ValidaItemAnexoIV(const AnnexIVRow& item, bool& veredito)
         erro(Erro2, "NR_EVEN", QStringLiteral(" - Nº de eventos - dado não informado."));
 }
 
-void ValidationEngine::GuardaValorPerinatal(int item, const QVariant& eventos, ValoresPerinatais& valores) {
+void ValidationEngine::GuardaValorPerinatal(int item, const std::optional<qint64>& eventos,
+                                            ValoresPerinatais& valores) {
     if (!presente(eventos))
         return;
     switch (item) {
@@ -562,8 +558,8 @@ void ValidationEngine::ValidaPerinatal(const ValoresPerinatais& v, bool& veredit
     const bool nascidos = presente(v.item25) || presente(v.item26) || presente(v.item27);
     const bool atendimentoRN = presente(v.item24);
     // Each value is a stored integer column (32 bits), so these sums and the products below fit in 64.
-    const qint64 totalDePartos = v.item13.toLongLong() + v.item14.toLongLong();
-    const qint64 totalDeNascidos = v.item25.toLongLong() + v.item26.toLongLong() + v.item27.toLongLong();
+    const qint64 totalDePartos = num(v.item13) + num(v.item14);
+    const qint64 totalDeNascidos = num(v.item25) + num(v.item26) + num(v.item27);
     const auto erro = [&](const QString& texto) {
         acrescenta(Severity::Error, texto, itemDoAnexo(Table::AnexoIV, 0, "NR_EVEN"));
         veredito = false;

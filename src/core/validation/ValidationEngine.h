@@ -5,7 +5,6 @@
 #include "validation/Finding.h"
 
 #include <QStringList>
-#include <QVariant>
 #include <optional>
 
 namespace zep {
@@ -56,11 +55,12 @@ public:
 
     void ComparaAnexoIIIComAnexoII(const QList<AnnexComparisonRow>& comparacao, bool& veredito);
 
-    // The six perinatal values of an Anexo IV walk (items 13, 14, 24, 25, 26, 27), invalid when not informed.
+    // The six perinatal values of an Anexo IV walk (items 13, 14, 24, 25, 26, 27), empty when not informed.
     struct ValoresPerinatais {
-        QVariant item13, item14, item24, item25, item26, item27;
+        std::optional<qint64> item13, item14, item24, item25, item26, item27;
     };
-    static void GuardaValorPerinatal(int item, const QVariant& eventos, ValoresPerinatais& valores);
+    static void GuardaValorPerinatal(int item, const std::optional<qint64>& eventos,
+                                     ValoresPerinatais& valores);
     void ValidaPerinatal(const ValoresPerinatais& valores, bool& veredito);
 
     // A typed number without its thousands points; "0" when nothing is left.

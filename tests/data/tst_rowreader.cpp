@@ -1,0 +1,77 @@
+#include "common/Error.h"
+#include "data/Database.h"
+#include "data/RowReader.h"
+#include "support/TempBase.h"
+
+#include <QTest>
+#include <limits>
+#include <optional>
+
+using namespace zep;
+
+namespace {
+
+template <typename T> QString shown(const std::optional<T>& value) {
+    return value ? QString::number(*value) : QStringLiteral("empty");
+}
+
+} // namespace
+
+class TstRowReader : public QObject {
+    Q_OBJECT
+private slots:
+    // Each typed read of a value as the engine hands it over: the value, empty for a null, or refused with
+    // the column named when no column of that type could hold it.
+    void typedReads_data() {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("expected");
+        const QString refused = QStringLiteral("refused");
+        QTest::newRow("count") << "count" << QVariant(qint64(17)) << "17";
+        QTest::newRow("count empty") << "count" << QVariant() << "empty";
+        QTest::newRow("count bound empty") << "count" << Database::toSql(std::optional<qint64>()) << "empty";
+        QTest::newRow("count at the integer's edge")
+            << "count" << QVariant(qint64(-2147483648LL)) << "-2147483648";
+        QTest::newRow("count past an integer") << "count" << QVariant(qint64(2147483648LL)) << refused;
+        QTest::newRow("count with a fraction") << "count" << QVariant(2.5) << refused;
+        QTest::newRow("count as text") << "count" << QVariant(QStringLiteral("12")) << refused;
+        QTest::newRow("amount") << "amount" << QVariant(1.25) << "1.25";
+        QTest::newRow("amount stored whole") << "amount" << QVariant(qint64(3)) << "3";
+        QTest::newRow("amount bound") << "amount" << Database::toSql(std::optional<double>(0.35)) << "0.35";
+        QTest::newRow("amount empty") << "amount" << QVariant() << "empty";
+        QTest::newRow("amount infinite")
+            << "amount" << QVariant(std::numeric_limits<double>::infinity()) << refused;
+        QTest::newRow("amount as text") << "amount" << QVariant(QStringLiteral("1,5")) << refused;
+        QTest::newRow("code") << "code" << QVariant(qint64(32767)) << "32767";
+        QTest::newRow("code empty") << "code" << QVariant() << "empty";
+        QTest::newRow("code past a small integer") << "code" << QVariant(qint64(32768)) << refused;
+        QTest::newRow("sum of any size") << "sum" << QVariant(qint64(5000000000LL)) << "5000000000";
+        QTest::newRow("sum of nothing") << "sum" << QVariant() << "empty";
+        QTest::newRow("sum with a fraction") << "sum" << QVariant(2.5) << refused;
+    }
+    void typedReads() {
+        QFETCH(QString, read);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, expected);
+        test::TempBase base;
+        Database db;
+        db.open(base.file());
+        QSqlQuery q = db.query(QStringLiteral("SELECT ? AS NR_EVEN"), {stored});
+        QVERIFY(db.next(q));
+        const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
+        QString got;
+        try {
+            got = read == "count"    ? shown(r.count("NR_EVEN"))
+                  : read == "amount" ? shown(r.amount("NR_EVEN"))
+                  : read == "code"   ? shown(r.optionalSmallInteger("NR_EVEN"))
+                                     : shown(r.sum("NR_EVEN"));
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().contains("RL_ITEM_DESP_ASSISTENCIAL.NR_EVEN"), qPrintable(e.text()));
+            got = QStringLiteral("refused");
+        }
+        QCOMPARE(got, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRowReader)
+#include "tst_rowreader.moc"
