@@ -2,6 +2,7 @@
 
 #include "common/Trimestre.h"
 #include "data/Codigos.h"
+#include "validation/Figuras.h"
 
 #include <algorithm>
 #include <iterator>
@@ -18,25 +19,7 @@ using P = ExpenseItemRules::Prefixo;
 // From July 2002 the old medical-hospital tables 4 and 5 no longer let a few items go unreported.
 const QDate InicioDasExcecoes(2002, 7, 1);
 
-bool in(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
-bool between(int value, int low, int high) {
-    return value >= low && value <= high;
-}
-// A column of the row: a count or an amount, empty when not filled in (which counts as 0).
-template <typename T> bool presente(const std::optional<T>& v) {
-    return v.has_value();
-}
-template <typename T> T num(const std::optional<T>& v) {
-    return v.value_or(T(0));
-}
-template <typename T> bool zero(const std::optional<T>& v) {
-    return v && *v == 0;
-}
-template <typename T> bool positivo(const std::optional<T>& v) {
-    return v && *v > 0;
-}
+using namespace figuras;
 
 // Whether a value column of the row other than the one at `coluna` holds a value.
 bool outroPresenteNaLinha(const ItemDespesaRow& r, const void* coluna) {
@@ -63,8 +46,9 @@ bool familiaCoparticipacao(int q) {
 }
 bool familiaZero(const Caso& c) {
     const ItemDespesaRow& r = c.linha;
-    return (familiaRecuperacao(c.quadro) && zero(r.VL_RECP_DESP_BENE)) ||
-           (familiaCoparticipacao(c.quadro) && zero(r.VL_RECP_COPT_EXPO) && zero(r.VL_RECP_SGRO_EXPO));
+    return (familiaRecuperacao(c.quadro) && presenteEZero(r.VL_RECP_DESP_BENE)) ||
+           (familiaCoparticipacao(c.quadro) && presenteEZero(r.VL_RECP_COPT_EXPO) &&
+            presenteEZero(r.VL_RECP_SGRO_EXPO));
 }
 
 bool perinatal(int item) {
@@ -116,13 +100,14 @@ const Regra NaoInformado{P::Aviso, "", " - dado não informado", [](const Caso& 
                          }};
 const Regra ZeroSemExpostos{P::Aviso, "", " - valor igual a zero", [](const Caso& c) {
                                 const ItemDespesaRow& r = c.linha;
-                                return zero(r.NR_EXPO) && zero(r.NR_EVEN) && zero(r.VL_TOTL_DESP_ASST) &&
-                                       familiaZero(c) && tabelaDoZero(c) && itemDoGrupo(c);
+                                return presenteEZero(r.NR_EXPO) && presenteEZero(r.NR_EVEN) &&
+                                       presenteEZero(r.VL_TOTL_DESP_ASST) && familiaZero(c) &&
+                                       tabelaDoZero(c) && itemDoGrupo(c);
                             }};
 const Regra ZeroComExpostos{P::Aviso, "", " - valor igual a zero", [](const Caso& c) {
                                 const ItemDespesaRow& r = c.linha;
-                                return num(r.NR_EXPO) > 0 && zero(r.NR_EVEN) && zero(r.VL_TOTL_DESP_ASST) &&
-                                       familiaZero(c) && itemDoGrupo(c);
+                                return num(r.NR_EXPO) > 0 && presenteEZero(r.NR_EVEN) &&
+                                       presenteEZero(r.VL_TOTL_DESP_ASST) && familiaZero(c) && itemDoGrupo(c);
                             }};
 const Regra ExpostoNegativo{P::Erro1, "NR_EXPO", " - valor exposto negativo.",
                             [](const Caso& c) { return num(c.linha.NR_EXPO) < 0; }};

@@ -9,6 +9,7 @@
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
 #include "validation/ExpenseItemRules.h"
+#include "validation/Figuras.h"
 #include "validation/FindingsGrid.h"
 
 namespace zep {
@@ -22,20 +23,7 @@ const QString Aviso = QStringLiteral("  Aviso: Item \"");
 const QString Erro1 = QStringLiteral(" Erro: Item \"");
 const QString Erro2 = QStringLiteral("  Erro: Item \"");
 
-bool in(int value, std::initializer_list<int> set) {
-    return std::find(set.begin(), set.end(), value) != set.end();
-}
-
-// A figure of a row: a count or an amount, empty when not filled in (which counts as 0).
-template <typename T> bool presente(const std::optional<T>& v) {
-    return v.has_value();
-}
-template <typename T> T num(const std::optional<T>& v) {
-    return v.value_or(T(0));
-}
-template <typename T> bool presenteEZero(const std::optional<T>& v) {
-    return v && *v == 0;
-}
+using namespace figuras;
 
 QString tituloDaCondicao(int condicao) {
     switch (condicao) {
