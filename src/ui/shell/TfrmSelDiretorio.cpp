@@ -66,6 +66,9 @@ TfrmSelDiretorio::TfrmSelDiretorio(Settings& settings, Messenger& messenger, QWi
     connect(ok, &QToolButton::clicked, this, &TfrmSelDiretorio::confirma);
     connect(cancel, &QToolButton::clicked, this, &QDialog::reject);
     root->addWidget(band);
+    // A dialog of one field: its size is its content's, so window managers offer neither resizing nor
+    // maximising.
+    root->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmSelDiretorio::procuraPasta() {
