@@ -83,6 +83,7 @@ int trimestres(const QStringList& args);
 int operadoras(const QStringList& args);
 int validar(const QStringList& args);
 int gerar(const QStringList& args);
+int versao(const QStringList& args);
 
 } // namespace cli
 } // namespace zep

@@ -1,3 +1,4 @@
+#include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/Database.h"
 #include "support/TempBase.h"
@@ -159,7 +160,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
-        for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "validar", "gerar"})
+        for (const char* command :
+             {"criar-base", "catalogo", "trimestres", "operadoras", "validar", "gerar", "versao"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -170,6 +172,37 @@ private slots:
         QCOMPARE(run.code, 0);
         QVERIFY2(run.out.contains(fragment), qPrintable(run.out));
         QCOMPARE(run.err, QString());
+    }
+
+    // The start-up check from the command line: the exit says whether start-up would go on.
+    void versionCheck_data() {
+        QTest::addColumn<QString>("packet");
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("code");
+        const QString row = "<DATAPACKET><ROWDATA><ROW Sistema=\"ZEP\" Versao=\"%1\" "
+                            "PermiteExecVersaoAntiga=\"%2\" LinkDownload=\"https://www.orv.gov.br/zep\"/>"
+                            "</ROWDATA></DATAPACKET>";
+        QTest::newRow("current") << row.arg("3.2.3", "N") << "atualizada" << 0;
+        QTest::newRow("outdated, allowed") << row.arg("3.2.10", "S") << "desatualizada" << 0;
+        QTest::newRow("outdated, refused") << row.arg("3.2.10", "N") << "desatualizada" << 1;
+        QTest::newRow("no entry") << QString("<DATAPACKET><ROWDATA/></DATAPACKET>") << "sem-entrada" << 0;
+        QTest::newRow("unreadable") << QString("<html>") << "indisponivel" << 0;
+    }
+    void versionCheck() {
+        QFETCH(QString, packet);
+        QFETCH(QString, situation);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        QFile list(dir.filePath("zep.xml"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(packet.toUtf8());
+        list.close();
+        const Run run = zep({"versao", "--lista", list.fileName()});
+        QCOMPARE(run.code, code);
+        QVERIFY2(run.out.startsWith("local\t" + VersaoDoPrograma() + "\n") &&
+                     run.out.endsWith("situacao\t" + situation + "\n"),
+                 qPrintable(run.out));
+        QCOMPARE(zep({"versao"}).out, VersaoDoPrograma() + "\n");
     }
 
     // Output that could not be written is a failure, never a success.

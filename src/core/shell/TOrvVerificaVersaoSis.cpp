@@ -1,0 +1,125 @@
+#include "shell/TOrvVerificaVersaoSis.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <optional>
+
+namespace zep {
+
+namespace {
+
+// The list's bytes, or none when it cannot be had in time.
+std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs) {
+    const QUrl url = QUrl::fromUserInput(endereco);
+    if (url.isLocalFile()) {
+        QFile arquivo(url.toLocalFile());
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return arquivo.readAll();
+    }
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return std::nullopt;
+    QNetworkAccessManager rede;
+    QNetworkRequest pedido(url);
+    pedido.setTransferTimeout(tempoLimiteMs);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* resposta = rede.get(pedido);
+    QEventLoop espera;
+    QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ok = resposta->error() == QNetworkReply::NoError;
+    const QByteArray corpo = ok ? resposta->readAll() : QByteArray();
+    delete resposta;
+    if (!ok)
+        return std::nullopt;
+    return corpo;
+}
+
+} // namespace
+
+QString TOrvVerificaVersaoSis::enderecoConfigurado(const QString& programFolder) {
+    if (programFolder.isEmpty())
+        return EnderecoPadrao;
+    QString folder = programFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QSettings ini(folder + QStringLiteral("ZEP.INI"), QSettings::IniFormat);
+    const QString endereco = ini.value(QStringLiteral("Servidor/ListaDeVersoes")).toString().trimmed();
+    return endereco.isEmpty() ? EnderecoPadrao : endereco;
+}
+
+bool TOrvVerificaVersaoSis::Execute() {
+    const std::optional<QByteArray> lista = busca(ArquivoXmlWeb, tempoLimiteMs);
+    return lista && processa(*lista);
+}
+
+bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {
+    QXmlStreamReader xml(lista);
+    bool naRaiz = false;
+    bool nasLinhas = false;
+    std::optional<QXmlStreamAttributes> linha;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QStringView nome = xml.name();
+            if (!naRaiz) {
+                if (nome != QLatin1String("DATAPACKET"))
+                    return false;
+                naRaiz = true;
+            } else if (nome == QLatin1String("ROWDATA")) {
+                nasLinhas = true;
+            } else if (nasLinhas && nome == QLatin1String("ROW") && !linha &&
+                       xml.attributes()
+                               .value(QLatin1String("Sistema"))
+                               .compare(SistemaSigla, Qt::CaseInsensitive) == 0) {
+                linha = xml.attributes();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("ROWDATA")) {
+            nasLinhas = false;
+        }
+    }
+    if (xml.hasError() || !naRaiz)
+        return false;
+    if (!linha)
+        return true;
+    for (const char* campo : {"Versao", "PermiteExecVersaoAntiga", "LinkDownload"})
+        if (!linha->hasAttribute(QLatin1String(campo)))
+            return false;
+    versaoPublicada_ = linha->value(QLatin1String("Versao")).toString();
+    temEntrada_ = true;
+    atualizada_ = comparaVersoes(SistemaVersao, versaoPublicada_) >= 0;
+    permiteVersaoAntiga_ = linha->value(QLatin1String("PermiteExecVersaoAntiga")) == QLatin1String("S");
+    link_ = linha->value(QLatin1String("LinkDownload")).toString();
+    return true;
+}
+
+int TOrvVerificaVersaoSis::comparaVersoes(const QString& a, const QString& b) {
+    const QStringList partesA = a.trimmed().split(QLatin1Char('.'));
+    const QStringList partesB = b.trimmed().split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < qMax(partesA.size(), partesB.size()); ++i) {
+        const QString pa = partesA.value(i, QStringLiteral("0"));
+        const QString pb = partesB.value(i, QStringLiteral("0"));
+        bool okA = false;
+        bool okB = false;
+        const qulonglong na = pa.toULongLong(&okA);
+        const qulonglong nb = pb.toULongLong(&okB);
+        const int c = okA && okB ? (na < nb ? -1 : na > nb ? 1 : 0) : pa.compare(pb);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TOrvVerificaVersaoSis::linkPodeSerAberto(const QString& link) {
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+} // namespace zep

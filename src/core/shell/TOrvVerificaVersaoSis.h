@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace zep {
+
+// Asks the regulator which version of the system is current: fetches the published version list (an XML
+// data packet: DATAPACKET / ROWDATA / ROW with the attributes Sistema, Versao, PermiteExecVersaoAntiga and
+// LinkDownload), finds the row of this system and compares versions. The list is read in memory; nothing is
+// written to disk. A list that cannot be had (no network, a server that never answers within the time-out,
+// a bad document, a missing field) never blocks the program: Execute returns false and the caller goes on.
+//
+// Versions compare as dot-separated numbers, so 3.10.0 is newer than 3.2.3. Showing the warning window is the
+// screens' part; this object only tells what it should say.
+class TOrvVerificaVersaoSis {
+public:
+    // The list's address when the settings file names none (section "Servidor", key "ListaDeVersoes").
+    static inline const QString EnderecoPadrao =
+        QStringLiteral("https://www.orv.gov.br/metadados/aplicativos/ZEP/zep.xml");
+    static constexpr int TempoLimitePadraoMs = 10000;
+
+    // The address in the settings file of programFolder, or the default; the program never writes it.
+    static QString enderecoConfigurado(const QString& programFolder);
+
+    QString ArquivoXmlWeb = EnderecoPadrao;
+    QString SistemaSigla = QStringLiteral("ZEP");
+    QString SistemaVersao;
+    // How long a transfer may take before the list counts as unavailable.
+    int tempoLimiteMs = TempoLimitePadraoMs;
+
+    // Fetches and reads the list (http, https, or a local file for tests and offline use).
+    bool Execute();
+    // Reads a list already fetched.
+    bool processa(const QByteArray& lista);
+
+    // The state Execute leaves; before it, and when the list has no row for the system, the copy counts as
+    // up to date and old versions as allowed.
+    bool atualizada() const { return atualizada_; }
+    bool permiteVersaoAntiga() const { return permiteVersaoAntiga_; }
+    bool temEntrada() const { return temEntrada_; }
+    const QString& versaoPublicada() const { return versaoPublicada_; }
+    const QString& link() const { return link_; }
+
+    // Start-up ends only for an outdated copy the list no longer allows; an allowed one is warned and goes
+    // on.
+    bool encerraInicio() const { return !atualizada_ && !permiteVersaoAntiga_; }
+
+    // < 0, 0 or > 0 as a is older than, equal to or newer than b, number by number ("3.10.0" > "3.2.3"); a
+    // missing number counts as 0 and a part that is not a number compares as text.
+    static int comparaVersoes(const QString& a, const QString& b);
+    // Only a web address may be opened from the warning: a file or program named in a downloaded list is
+    // shown, never launched.
+    static bool linkPodeSerAberto(const QString& link);
+
+private:
+    bool atualizada_ = true;
+    bool permiteVersaoAntiga_ = true;
+    bool temEntrada_ = false;
+    QString versaoPublicada_;
+    QString link_;
+};
+
+} // namespace zep

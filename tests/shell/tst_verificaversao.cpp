@@ -1,0 +1,172 @@
+#include "shell/TOrvVerificaVersaoSis.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+using namespace zep;
+
+namespace {
+
+QByteArray lista(const QString& sistema, const QString& versao, const QString& permite,
+                 const QString& link = QStringLiteral("https://www.orv.gov.br/zep")) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+               "<FIELDS><FIELD attrname=\"Sistema\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS>"
+               "</METADATA><ROWDATA><ROW Sistema=\"OUTRO\" Versao=\"9.9.9\" "
+               "PermiteExecVersaoAntiga=\"N\" LinkDownload=\"x\"/><ROW Sistema=\"%1\" Versao=\"%2\" "
+               "PermiteExecVersaoAntiga=\"%3\" LinkDownload=\"%4\"/></ROWDATA></DATAPACKET>")
+        .arg(sistema, versao, permite, link)
+        .toUtf8();
+}
+
+// A web server on a loopback port that answers every request with one body, or never answers at all.
+class ServidorLocal : public QTcpServer {
+public:
+    explicit ServidorLocal(std::optional<QByteArray> corpo) : corpo_(std::move(corpo)) {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    if (!corpo_ || !s->readAll().contains("\r\n\r\n"))
+                        return;
+                    s->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
+                        QByteArray::number(corpo_->size()) + "\r\n\r\n" + *corpo_);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString endereco() const {
+        return QStringLiteral("http://127.0.0.1:%1/metadados/aplicativos/ZEP/zep.xml").arg(serverPort());
+    }
+
+private:
+    std::optional<QByteArray> corpo_;
+};
+
+} // namespace
+
+class TstVerificaVersao : public QObject {
+    Q_OBJECT
+private slots:
+    void verdict_data() {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("upToDate");
+        QTest::addColumn<bool>("endsStartUp");
+        QTest::newRow("same version") << lista("ZEP", "3.2.3", "N") << true << true << false;
+        QTest::newRow("newer published, old allowed") << lista("zep", "3.2.4", "S") << true << false << false;
+        QTest::newRow("newer published, old refused") << lista("ZEP", "3.2.4", "N") << true << false << true;
+        QTest::newRow("two-digit minor is newer") << lista("ZEP", "3.10.0", "N") << true << false << true;
+        QTest::newRow("older published") << lista("ZEP", "3.2.2", "N") << true << true << false;
+        QTest::newRow("no row for the system") << lista("OUTRO2", "9.0.0", "N") << true << true << false;
+        QTest::newRow("a field missing")
+            << QByteArray(
+                   "<DATAPACKET><ROWDATA><ROW Sistema=\"ZEP\" Versao=\"3.2.4\"/></ROWDATA></DATAPACKET>")
+            << false << true << false;
+        QTest::newRow("malformed") << QByteArray("<DATAPACKET><ROWDATA><ROW") << false << true << false;
+        QTest::newRow("another document")
+            << QByteArray("<html><body>erro</body></html>") << false << true << false;
+    }
+    void verdict() {
+        QFETCH(QByteArray, packet);
+        QFETCH(bool, read);
+        QFETCH(bool, upToDate);
+        QFETCH(bool, endsStartUp);
+        ServidorLocal servidor(packet);
+        TOrvVerificaVersaoSis v;
+        v.ArquivoXmlWeb = servidor.endereco();
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        QCOMPARE(v.Execute(), read);
+        QCOMPARE(v.atualizada(), upToDate);
+        QCOMPARE(v.encerraInicio(), endsStartUp);
+        if (read && !upToDate)
+            QCOMPARE(v.link(), QString("https://www.orv.gov.br/zep"));
+    }
+
+    // A server that accepts and never answers must not hold start-up.
+    void aSilentServerCountsAsUnavailable() {
+        ServidorLocal servidor(std::nullopt);
+        TOrvVerificaVersaoSis v;
+        v.ArquivoXmlWeb = servidor.endereco();
+        v.SistemaVersao = QStringLiteral("1.0.0");
+        v.tempoLimiteMs = 300;
+        QVERIFY(!v.Execute());
+        QVERIFY(v.atualizada());
+        QVERIFY(!v.encerraInicio());
+    }
+
+    void aLocalListAndAnAddressThatIsNoWebAddress() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("zep.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lista("ZEP", "4.0.0", "N"));
+        f.close();
+        TOrvVerificaVersaoSis v;
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        v.ArquivoXmlWeb = f.fileName();
+        QVERIFY(v.Execute());
+        QVERIFY(v.encerraInicio());
+        TOrvVerificaVersaoSis ftp;
+        ftp.ArquivoXmlWeb = QStringLiteral("ftp://127.0.0.1/zep.xml");
+        QVERIFY(!ftp.Execute());
+    }
+
+    void versionsCompareNumberByNumber_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("equal") << "3.2.3"
+                               << "3.2.3" << 0;
+        QTest::newRow("patch") << "3.2.3"
+                               << "3.2.4" << -1;
+        QTest::newRow("two digits") << "3.10.0"
+                                    << "3.2.3" << 1;
+        QTest::newRow("missing part is 0") << "3.2"
+                                           << "3.2.0" << 0;
+        QTest::newRow("longer is newer") << "3.2.0.1"
+                                         << "3.2" << 1;
+    }
+    void versionsCompareNumberByNumber() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, expected);
+        QCOMPARE(TOrvVerificaVersaoSis::comparaVersoes(a, b), expected);
+        QCOMPARE(TOrvVerificaVersaoSis::comparaVersoes(b, a), -expected);
+    }
+
+    void onlyWebAddressesAreOpened_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://www.orv.gov.br/zep/setup" << true;
+        QTest::newRow("http") << "http://www.orv.gov.br/zep" << true;
+        QTest::newRow("a local program") << "file:///usr/bin/xterm" << false;
+        QTest::newRow("a bare path") << "/tmp/instala.sh" << false;
+        QTest::newRow("another scheme") << "javascript:alert(1)" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyWebAddressesAreOpened() {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        QCOMPARE(TOrvVerificaVersaoSis::linkPodeSerAberto(link), opened);
+    }
+
+    void theAddressIsASettingWithADefault() {
+        QTemporaryDir dir;
+        QCOMPARE(TOrvVerificaVersaoSis::enderecoConfigurado(dir.path()),
+                 TOrvVerificaVersaoSis::EnderecoPadrao);
+        QFile ini(dir.filePath("ZEP.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Servidor]\r\nListaDeVersoes=http://127.0.0.1:8080/zep.xml\r\n");
+        ini.close();
+        QCOMPARE(TOrvVerificaVersaoSis::enderecoConfigurado(dir.path()),
+                 QString("http://127.0.0.1:8080/zep.xml"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstVerificaVersao)
+#include "tst_verificaversao.moc"
