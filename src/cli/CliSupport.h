@@ -81,6 +81,7 @@ int criarBase(const QStringList& args);
 int catalogo(const QStringList& args);
 int trimestres(const QStringList& args);
 int operadoras(const QStringList& args);
+int operadora(const QStringList& args);
 int validar(const QStringList& args);
 int gerar(const QStringList& args);
 int versao(const QStringList& args);

@@ -21,7 +21,7 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
         {QStringLiteral("criar-base"), criarBase},  {QStringLiteral("catalogo"), catalogo},
         {QStringLiteral("trimestres"), trimestres}, {QStringLiteral("operadoras"), operadoras},
         {QStringLiteral("validar"), validar},       {QStringLiteral("gerar"), gerar},
-        {QStringLiteral("versao"), versao},
+        {QStringLiteral("versao"), versao},         {QStringLiteral("operadora"), operadora},
     };
     return table;
 }

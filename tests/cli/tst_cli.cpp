@@ -111,6 +111,31 @@ private slots:
             << QStringList{"catalogo", "--quadro", "99", "--base", "@BASE"} << "Quadro 99 não cadastrado.";
         QTest::newRow("table not a number")
             << QStringList{"catalogo", "--quadro", "2x", "--base", "@BASE"} << "Uso: zep catalogo --quadro N";
+        const QString seeHelp = QStringLiteral(" (veja zep operadora --help)");
+        const QStringList incluir{"operadora", "incluir", "--base", "@BASE"};
+        QTest::newRow("operadora: no action")
+            << QStringList{"operadora", "--base", "@BASE"} << "Informe a ação: incluir ou alterar" + seeHelp;
+        QTest::newRow("operadora: unknown action")
+            << QStringList{"operadora", "excluir", "--operadora", Oper, "--base", "@BASE"}
+            << "Ação desconhecida: \"excluir\" (informe incluir ou alterar)" + seeHelp;
+        QTest::newRow("operadora incluir: option missing")
+            << incluir + QStringList{"--registro", "000027", "--razao", "Gama"}
+            << "Falta a opção --cnpj" + seeHelp;
+        QTest::newRow("operadora incluir: --operadora")
+            << incluir + QStringList{"--operadora", Oper, "--razao", "Gama"}
+            << "A opção --operadora não se aplica a incluir" + seeHelp;
+        QTest::newRow("operadora alterar: --registro")
+            << QStringList{"operadora",  "alterar", "--operadora", Oper,
+                           "--registro", "000027",  "--base",      "@BASE"}
+            << "A opção --registro não se aplica a alterar" + seeHelp;
+        QTest::newRow("operadora alterar: nothing to change")
+            << QStringList{"operadora", "alterar", "--operadora", Oper, "--base", "@BASE"}
+            << "Informe o que alterar: --razao e/ou --cnpj" + seeHelp;
+        QTest::newRow("operadora alterar: unknown operator")
+            << QStringList{"operadora", "alterar", "--operadora", "000019",
+                           "--razao",   "Beta",    "--base",      "@BASE"}
+            << "Operadora 000019 não cadastrada.";
+        QTest::newRow("stray: operadora") << incluir + QStringList{"extra"} << stray;
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -160,8 +185,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
-        for (const char* command :
-             {"criar-base", "catalogo", "trimestres", "operadoras", "validar", "gerar", "versao"})
+        for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "operadora",
+                                    "validar", "gerar", "versao"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -260,6 +285,51 @@ private slots:
         QCOMPARE(run.err, QStringLiteral("Operação não realizada! Ocorreu o erro:  Data inválida gravada no "
                                          "banco de dados: \"2005-13-01\".\n"));
         QCOMPARE(run.out, QString());
+    }
+
+    // Registering and correcting operators runs the operator dialog's checks: the values are stored
+    // normalised and printed as stored; the first refusal is the dialog's message with exit 1; what alterar
+    // is not given stays as it was.
+    void operadora() {
+        const test::TempBase base;
+        const struct {
+            QStringList args;
+            int code;
+            QString out;
+            QString err;
+        } runs[] = {
+            {{"incluir", "--registro", "1", "--razao", " Gama Saúde ", "--cnpj", "1.234.567/8901-07"},
+             0,
+             "000001\t01234567890107\tGama Saúde\n",
+             ""},
+            {{"incluir", "--registro", "12345-6", "--razao", "Delta", "--cnpj", "11222333000181"},
+             1,
+             "",
+             "Código da operadora inválido!\n"},
+            {{"incluir", "--registro", "000027", "--razao", "Delta", "--cnpj", "01.234.567/8901-07"},
+             1,
+             "",
+             "Já foi cadastrada operadora com este CNPJ!\n"},
+            {{"incluir", "--registro", "000027", "--razao", "   ", "--cnpj", "11222333000181"},
+             1,
+             "",
+             "Entre com a razão social da operadora\n"},
+            {{"alterar", "--operadora", "000001", "--razao", "Gama Nova"},
+             0,
+             "000001\t01234567890107\tGama Nova\n",
+             ""},
+            {{"alterar", "--operadora", "000001", "--cnpj", "11.222.333/0001-81"},
+             0,
+             "000001\t11222333000181\tGama Nova\n",
+             ""},
+        };
+        for (const auto& expected : runs) {
+            const Run run = zep(QStringList{"operadora", "--base", base.folder()} + expected.args);
+            QCOMPARE(run.err, expected.err);
+            QCOMPARE(run.out, expected.out);
+            QCOMPARE(run.code, expected.code);
+        }
+        QCOMPARE(zep({"operadoras", "--base", base.folder()}).out, "000001\t11222333000181\tGama Nova\n");
     }
 
     // criar-base builds the database whole and never replaces one.

@@ -21,4 +21,10 @@ inline QString characterCode(QChar c) {
     return QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
 }
 
+// The refusal of a text that holds the control character c.
+inline QString controlCharacterRefusal(QChar c) {
+    return QStringLiteral("O texto informado contém o caractere de controle %1, que não pode ser gravado.")
+        .arg(characterCode(c));
+}
+
 } // namespace zep

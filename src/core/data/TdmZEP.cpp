@@ -344,16 +344,18 @@ void TdmZEP::GravaOperadora(const OperatorRow& operadora, bool novo) {
     for (const QString& texto :
          {operadora.NR_REGS_OPER, operadora.NM_RAZAO_SOCIAL, operadora.CD_CNPJ_OPER, operadora.TX_EMAIL})
         if (const std::optional<QChar> c = firstControlCharacter(texto))
-            throw RuleError(
-                QStringLiteral(
-                    "O texto informado contém o caractere de controle %1, que não pode ser gravado.")
-                    .arg(characterCode(*c)));
+            throw RuleError(controlCharacterRefusal(*c));
     const QDate trimestre = novo ? QDate() : (acomp_ ? acomp_->DT_INIC_VIGN : contexto_.TrimestreAtual);
     db_.transaction([&] {
         if (novo)
             operadoraStore_.insere(operadora);
         else
             operadoraStore_.atualiza(operadora);
+        // Checked again under the write lock, after the write: a duplicate registration stays the engine's
+        // duplicate key, and no other workstation can store this CNPJ between this check and the commit.
+        if (!operadora.CD_CNPJ_OPER.isEmpty() &&
+            operadoraStore_.existeCNPJ(operadora.CD_CNPJ_OPER, operadora.NR_REGS_OPER))
+            throw RuleError(CNPJJaCadastrado);
     });
     abreOperadoras();
     posicionaOperadora(operadora.NR_REGS_OPER);

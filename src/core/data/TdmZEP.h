@@ -153,8 +153,11 @@ public:
     // True when another operator (a different registration) holds this CNPJ.
     bool ExisteCNPJ(const QString& cnpj, const QString& registro);
     // Inserts (novo) or updates an operator's name and CNPJ in one transaction, then makes it current and
-    // opens its quarter: no quarter after an insert, the quarter already open after an edit.
+    // opens its quarter: no quarter after an insert, the quarter already open after an edit. A CNPJ that
+    // another operator holds when the row is written (another workstation may have saved it since the
+    // screen's check) is refused with RuleError(CNPJJaCadastrado) and nothing is stored.
     void GravaOperadora(const OperatorRow& operadora, bool novo);
+    static inline const QString CNPJJaCadastrado = QStringLiteral("Já foi cadastrada operadora com este CNPJ!");
 
     // Reloads the working context before a screen opens: the table in force, the quarter's rows and the
     // expense rows of the chosen condition and group, for the current operator and TrimestreAtual.
