@@ -157,7 +157,8 @@ public:
     // another operator holds when the row is written (another workstation may have saved it since the
     // screen's check) is refused with RuleError(CNPJJaCadastrado) and nothing is stored.
     void GravaOperadora(const OperatorRow& operadora, bool novo);
-    static inline const QString CNPJJaCadastrado = QStringLiteral("Já foi cadastrada operadora com este CNPJ!");
+    static inline const QString CNPJJaCadastrado =
+        QStringLiteral("Já foi cadastrada operadora com este CNPJ!");
 
     // Reloads the working context before a screen opens: the table in force, the quarter's rows and the
     // expense rows of the chosen condition and group, for the current operator and TrimestreAtual.
