@@ -152,6 +152,8 @@ private slots:
         QTest::newRow("first of the list")
             << QStringList{"xcalc", "gnome-calculator", "kcalc"} << "gnome-calculator";
         QTest::newRow("a later one") << QStringList{"xcalc", "mate-calc"} << "mate-calc";
+        QTest::newRow("the desktops' own before the stand-alone ones")
+            << QStringList{"galculator", "qalculate-gtk", "mate-calc"} << "mate-calc";
         QTest::newRow("none: nothing happens") << QStringList{"calc.exe"} << "";
     }
     void f5OpensTheFirstCalculatorOnThePath() {

@@ -7,8 +7,9 @@
 namespace zep {
 
 QString Calculator::open() {
+    // The desktops' own calculators first (GNOME, KDE, MATE), then the stand-alone ones.
     static const QStringList candidates{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                        QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+                                        QStringLiteral("mate-calc"),        QStringLiteral("galculator"),
                                         QStringLiteral("qalculate-gtk"),    QStringLiteral("xcalc")};
     for (const QString& name : candidates) {
         const QString program = QStandardPaths::findExecutable(name);

@@ -5,6 +5,7 @@
 #include "common/CursorEspera.h"
 #include "common/MessageDialogLayout.h"
 #include "common/Messenger.h"
+#include "common/RegistroDetalhe.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +71,10 @@ void TfrmModBase::ImprimeTela() {
     }
     if (!printed)
         messenger_.message(QStringLiteral("Indisponível para impressão"), MessageKind::Error);
+}
+
+void TfrmModBase::ReabreLookups(RegistroDetalhe& registro) {
+    registro.reabreConsultas();
 }
 
 void TfrmModBase::reject() {

@@ -8,6 +8,7 @@
 namespace zep {
 
 class Messenger;
+class RegistroDetalhe;
 class TdmZEP;
 
 // The base of every screen but the main window (all of them modal). It gives a screen the data module and
@@ -26,6 +27,13 @@ public:
     // Prints the screen's image on the default printer, with the hourglass; "Indisponível para impressão"
     // when there is no printer or the print fails.
     void ImprimeTela();
+
+    // Whether a record the screen opens has its lookup lists read again first (ReabreLookups); true from
+    // creation.
+    bool atualizaLookups() const { return atualizaLookups_; }
+    void setAtualizaLookups(bool atualiza) { atualizaLookups_ = atualiza; }
+    // Reads again the lists the record's lookup fields show, so that rows added meanwhile appear.
+    void ReabreLookups(RegistroDetalhe& registro);
 
 public slots:
     // Escape and the cancel buttons end here; refused while busy.
@@ -51,6 +59,7 @@ private:
     TdmZEP& dm_;
     Messenger& messenger_;
     SlotGuard guard_;
+    bool atualizaLookups_ = true;
 };
 
 } // namespace zep

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DialogFrame.h"
 #include "common/TfrmModBase.h"
 
 class QAction;
@@ -15,7 +16,7 @@ class TfrmModDialogo : public TfrmModBase {
 public:
     TfrmModDialogo(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
 
-    QWidget* areaCliente() const { return areaCliente_; }
+    QWidget* areaCliente() const { return frame_.clientArea(); }
     QAction* actImprimir() const { return actImprimir_; }
     QAction* actConfirmar() const { return actConfirmar_; }
     QAction* actCancelar() const { return actCancelar_; }
@@ -25,7 +26,7 @@ protected:
     virtual void Confirma();
 
 private:
-    QWidget* areaCliente_;
+    DialogFrame frame_;
     QAction* actImprimir_;
     QAction* actConfirmar_;
     QAction* actCancelar_;

@@ -1,0 +1,59 @@
+#include "common/DialogFrame.h"
+
+#include "common/Artwork.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zep {
+
+DialogFrame::DialogFrame(QDialog& dialog)
+    : clientArea_(new QWidget(&dialog)), band_(new QWidget(&dialog)), left_(new QHBoxLayout),
+      right_(new QHBoxLayout) {
+    auto* root = new QVBoxLayout(&dialog);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* upper = new QHBoxLayout;
+    upper->setSpacing(0);
+    auto* strip = new QLabel(&dialog);
+    strip->setObjectName(QStringLiteral("faixaLateral"));
+    strip->setPixmap(Artwork::emblema(48));
+    strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    upper->addWidget(strip);
+    clientArea_->setObjectName(QStringLiteral("areaCliente"));
+    upper->addWidget(clientArea_, 1);
+    root->addLayout(upper, 1);
+
+    band_->setObjectName(QStringLiteral("faixaBotoes"));
+    band_->setAttribute(Qt::WA_StyledBackground);
+    auto* bandLayout = new QHBoxLayout(band_);
+    bandLayout->setContentsMargins(8, 4, 8, 4);
+    left_->setSpacing(2);
+    right_->setSpacing(2);
+    bandLayout->addLayout(left_);
+    bandLayout->addStretch();
+    bandLayout->addLayout(right_);
+    root->addWidget(band_);
+}
+
+QToolButton* DialogFrame::addButton(QAction* action, const QString& objectName, const QString& hint,
+                                    Side side) {
+    action->setToolTip(hint);
+    auto* button = new QToolButton(band_);
+    button->setObjectName(objectName);
+    button->setDefaultAction(action);
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The band takes no focus from the fields through its buttons; the window moves it there itself.
+    button->setFocusPolicy(Qt::NoFocus);
+    (side == Side::Left ? left_ : right_)->addWidget(button);
+    return button;
+}
+
+} // namespace zep

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QBoxLayout;
+class QDialog;
+class QToolButton;
+class QWidget;
+
+namespace zep {
+
+// The frame the base dialogs share: a light strip with the program's emblem at the left, the client area
+// for the screen's own controls beside it, and a dark blue band at the bottom whose flat buttons are
+// driven by actions, some at its left end and some at its right. The style sheet colours the parts by
+// their object names (faixaLateral, areaCliente, faixaBotoes).
+class DialogFrame {
+public:
+    enum class Side { Left, Right };
+
+    // Lays the frame out on the dialog, which owns every part.
+    explicit DialogFrame(QDialog& dialog);
+
+    QWidget* clientArea() const { return clientArea_; }
+    QWidget* band() const { return band_; }
+
+    // A flat button for the action at that end of the band, after the ones already there; the hint is
+    // the action's tooltip.
+    QToolButton* addButton(QAction* action, const QString& objectName, const QString& hint, Side side);
+
+private:
+    QWidget* clientArea_;
+    QWidget* band_;
+    QBoxLayout* left_;
+    QBoxLayout* right_;
+};
+
+} // namespace zep
