@@ -1,9 +1,6 @@
 #pragma once
 
-#include "data/TdmAnexoIIA.h"
-#include "data/TdmAnexoIII.h"
-#include "data/TdmAnexoIV.h"
-#include "data/TdmZEP.h"
+#include "data/Modulos.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -60,13 +57,8 @@ bool posicionaOperadora(TdmZEP& dm, const QCommandLineParser& parser);
 // unregistered quarter is a usage error.
 bool abreTrimestre(TdmZEP& dm, const QCommandLineParser& parser);
 
-// The data modules a quarter's validation and submission read.
-struct QuarterModules {
-    TdmZEP dm;
-    TdmAnexoIIA anexoIIA{dm};
-    TdmAnexoIII anexoIII{dm};
-    TdmAnexoIV anexoIV{dm};
-
+// The data modules of the run, with the steps that open the quarter a validation or submission reads.
+struct QuarterModules : Modulos {
     // Connects and opens the quarter that --base, --operadora and --trimestre name; false, with the usage
     // error printed, when they do not name one. Malformed arguments are refused before the database is
     // touched.

@@ -103,6 +103,8 @@ int gerar(const QStringList& args) {
             out() << linha << '\n';
         return ExitFindings;
     case SubmissionWorkflow::Outcome::Refused:
+        // A rule of the system refused the run; its message is already on standard error.
+        return ExitFindings;
     case SubmissionWorkflow::Outcome::Failed:
         break;
     }

@@ -38,9 +38,12 @@ private slots:
         QCOMPARE(m.envio, connected);
         QCOMPARE(m.selecionarOperadora, connected);
         QCOMPARE(m.utilitarios, connected && hasOperator);
-        // HabilitaMenus leaves "Utilitários" as the connection left it and ties the backup to the operator.
+        // HabilitaMenus leaves "Utilitários" as the connection left it, opens it for an operator registered
+        // since, and ties the backup to the operator.
         const MenuEnabling h = MainWindowRules::HabilitaMenus(connected, hasOperator, true);
         QCOMPARE(h.utilitarios, true);
+        QCOMPARE(MainWindowRules::HabilitaMenus(connected, hasOperator, false).utilitarios,
+                 connected && hasOperator);
         QCOMPARE(h.copiaDeSeguranca, hasOperator);
         QCOMPARE(h.assistencia, connected);
     }

@@ -1,54 +1,14 @@
 #include "shell/TOrvVerificaVersaoSis.h"
+#include "support/VersionListServer.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 
 using namespace zep;
 
-namespace {
-
-QByteArray lista(const QString& sistema, const QString& versao, const QString& permite,
-                 const QString& link = QStringLiteral("https://www.orv.gov.br/zep")) {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
-               "<FIELDS><FIELD attrname=\"Sistema\" fieldtype=\"string\" WIDTH=\"10\"/></FIELDS>"
-               "</METADATA><ROWDATA><ROW Sistema=\"OUTRO\" Versao=\"9.9.9\" "
-               "PermiteExecVersaoAntiga=\"N\" LinkDownload=\"x\"/><ROW Sistema=\"%1\" Versao=\"%2\" "
-               "PermiteExecVersaoAntiga=\"%3\" LinkDownload=\"%4\"/></ROWDATA></DATAPACKET>")
-        .arg(sistema, versao, permite, link)
-        .toUtf8();
-}
-
-// A web server on a loopback port that answers every request with one body, or never answers at all.
-class ServidorLocal : public QTcpServer {
-public:
-    explicit ServidorLocal(std::optional<QByteArray> corpo) : corpo_(std::move(corpo)) {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!corpo_ || !s->readAll().contains("\r\n\r\n"))
-                        return;
-                    s->write(
-                        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
-                        QByteArray::number(corpo_->size()) + "\r\n\r\n" + *corpo_);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString endereco() const {
-        return QStringLiteral("http://127.0.0.1:%1/metadados/aplicativos/ZEP/zep.xml").arg(serverPort());
-    }
-
-private:
-    std::optional<QByteArray> corpo_;
-};
-
-} // namespace
+using test::versionList;
+using test::VersionListServer;
 
 class TstVerificaVersao : public QObject {
     Q_OBJECT
@@ -58,12 +18,16 @@ private slots:
         QTest::addColumn<bool>("read");
         QTest::addColumn<bool>("upToDate");
         QTest::addColumn<bool>("endsStartUp");
-        QTest::newRow("same version") << lista("ZEP", "3.2.3", "N") << true << true << false;
-        QTest::newRow("newer published, old allowed") << lista("zep", "3.2.4", "S") << true << false << false;
-        QTest::newRow("newer published, old refused") << lista("ZEP", "3.2.4", "N") << true << false << true;
-        QTest::newRow("two-digit minor is newer") << lista("ZEP", "3.10.0", "N") << true << false << true;
-        QTest::newRow("older published") << lista("ZEP", "3.2.2", "N") << true << true << false;
-        QTest::newRow("no row for the system") << lista("OUTRO2", "9.0.0", "N") << true << true << false;
+        QTest::newRow("same version") << versionList("ZEP", "3.2.3", "N") << true << true << false;
+        QTest::newRow("newer published, old allowed")
+            << versionList("zep", "3.2.4", "S") << true << false << false;
+        QTest::newRow("newer published, old refused")
+            << versionList("ZEP", "3.2.4", "N") << true << false << true;
+        QTest::newRow("two-digit minor is newer")
+            << versionList("ZEP", "3.10.0", "N") << true << false << true;
+        QTest::newRow("older published") << versionList("ZEP", "3.2.2", "N") << true << true << false;
+        QTest::newRow("no row for the system")
+            << versionList("OUTRO2", "9.0.0", "N") << true << true << false;
         QTest::newRow("a field missing")
             << QByteArray(
                    "<DATAPACKET><ROWDATA><ROW Sistema=\"ZEP\" Versao=\"3.2.4\"/></ROWDATA></DATAPACKET>")
@@ -77,9 +41,9 @@ private slots:
         QFETCH(bool, read);
         QFETCH(bool, upToDate);
         QFETCH(bool, endsStartUp);
-        ServidorLocal servidor(packet);
+        VersionListServer servidor(packet);
         TOrvVerificaVersaoSis v;
-        v.ArquivoXmlWeb = servidor.endereco();
+        v.ArquivoXmlWeb = servidor.address();
         v.SistemaVersao = QStringLiteral("3.2.3");
         QCOMPARE(v.Execute(), read);
         QCOMPARE(v.atualizada(), upToDate);
@@ -90,9 +54,9 @@ private slots:
 
     // A server that accepts and never answers must not hold start-up.
     void aSilentServerCountsAsUnavailable() {
-        ServidorLocal servidor(std::nullopt);
+        VersionListServer servidor(std::nullopt);
         TOrvVerificaVersaoSis v;
-        v.ArquivoXmlWeb = servidor.endereco();
+        v.ArquivoXmlWeb = servidor.address();
         v.SistemaVersao = QStringLiteral("1.0.0");
         v.tempoLimiteMs = 300;
         QVERIFY(!v.Execute());
@@ -104,7 +68,7 @@ private slots:
         QTemporaryDir dir;
         QFile f(dir.filePath("zep.xml"));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(lista("ZEP", "4.0.0", "N"));
+        f.write(versionList("ZEP", "4.0.0", "N"));
         f.close();
         TOrvVerificaVersaoSis v;
         v.SistemaVersao = QStringLiteral("3.2.3");

@@ -1,12 +1,14 @@
 #include "common/Appearance.h"
 #include "common/QtTranslation.h"
 #include "common/TfrmModDialogo.h"
+#include "data/Modulos.h"
 #include "data/Settings.h"
-#include "data/TdmZEP.h"
+#include "operadora/TfrmNovaOperadora.h"
 #include "shell/TfrmPrincipal.h"
 #include "shell/TfrmSelDiretorio.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
+#include "support/widgets/ModalWatcher.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -69,15 +71,18 @@ private slots:
     void theStyleSheetColoursTheScreens() {
         test::TempBase base;
         Settings settings(base.folder());
-        TdmZEP dm;
+        Modulos modulos;
         test::ScriptedMessenger messenger;
-        TfrmPrincipal principal(dm, settings, messenger);
+        // The empty database offers the registration; the user declines it here.
+        test::ModalWatcher registration(test::ModalWatcher::of<TfrmNovaOperadora>(),
+                                        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        TfrmPrincipal principal(modulos, settings, messenger);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
         QCOMPARE(colourAt(principal.findChild<QWidget*>("pnlCabecalho"), QPoint(6, 10)),
                  Appearance::darkGreen());
 
-        TfrmModDialogo dialogo(dm, messenger);
+        TfrmModDialogo dialogo(modulos.dm, messenger);
         dialogo.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
         QCOMPARE(colourAtCentre(dialogo.areaCliente()), QColor(Qt::white));

@@ -1,14 +1,21 @@
+#include "data/Modulos.h"
 #include "data/Settings.h"
-#include "data/TdmZEP.h"
+#include "operadora/TfrmNovaOperadora.h"
+#include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmPrincipal.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
+#include "support/widgets/ModalWatcher.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zep;
@@ -23,7 +30,8 @@ class TstPrincipal : public QObject {
     struct Fixture {
         test::TempBase base;
         Settings settings{base.folder()};
-        TdmZEP dm;
+        Modulos modulos;
+        TdmZEP& dm = modulos.dm;
         test::ScriptedMessenger messenger;
 
         void addOperator(const QString& reg, const QString& name, const QString& cnpj) {
@@ -53,7 +61,7 @@ private slots:
         Fixture f;
         f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
         f.addQuarter("123455", "2004-10-01");
-        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("ZEP - Zeporama"));
@@ -95,17 +103,131 @@ private slots:
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
-    void anEmptyDatabaseLeavesAssistanceAndUtilitiesDisabled() {
+    // On an empty database every activation offers the registration, but a cancelled registration is not
+    // offered again by the activation its own closing causes: the user can still reach "Sair".
+    void anEmptyDatabaseOffersTheRegistrationOncePerActivation() {
         Fixture f;
-        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        test::ModalWatcher registration(test::ModalWatcher::of<TfrmNovaOperadora>(),
+                                        [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.FormActivate();
+        QTRY_COMPARE(registration.count(), 1);
+        QTest::qWait(200);
+        QCOMPARE(registration.count(), 1);
         QVERIFY(f.dm.conectado());
         QVERIFY(!w.acoes().assistencia->isEnabled());
         QVERIFY(!w.acoes().utilitarios->isEnabled());
         QVERIFY(w.acoes().envio->isEnabled());
         QVERIFY(w.acoes().relatorioGerencial->isEnabled());
+
+        // A later activation offers it again.
+        QTest::qWait(TfrmPrincipal::JanelaDoFechamentoMs);
+        w.FormActivate();
+        QCOMPARE(registration.count(), 2);
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // Registering the first operator from the offer puts it in the header and opens the data menus.
+    void theFirstOperatorIsRegisteredFromTheOffer() {
+        Fixture f;
+        test::ModalWatcher registration(test::ModalWatcher::of<TfrmNovaOperadora>(), [](QDialog* d) {
+            QTest::keyClicks(d->findChild<QLineEdit*>("medCodOper"), "123455");
+            QTest::keyClicks(d->findChild<QLineEdit*>("edRazao"), "Alfa Odonto Ltda");
+            QTest::keyClicks(d->findChild<QLineEdit*>("medCNPJ"), "11222333000181");
+            QTest::mouseClick(d->findChild<QWidget*>("spbConfirmar"), Qt::LeftButton);
+        });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Alfa Odonto Ltda"));
+        QCOMPARE(registration.count(), 1);
+        QCOMPARE(w.findChild<QLineEdit*>("edtRegistro")->text(), QStringLiteral("12345-5"));
+        QTRY_VERIFY(w.acoes().assistencia->isEnabled());
+        QVERIFY(w.acoes().utilitarios->isEnabled());
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // With operators stored, the header opens the selection; cancelling it keeps the operator.
+    void theHeaderOpensTheSelection() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.addOperator("000019", "Beta Saúde", "11444777000161");
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Alfa Odonto Ltda"));
+        test::ModalWatcher selection(test::ModalWatcher::of<TfrmSelOperadora>(), [](QDialog* d) {
+            auto* list = d->findChild<QComboBox*>("dblOperadora");
+            list->setCurrentIndex(list->findText("Beta Saúde"));
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(w.findChild<QLineEdit*>("edtRazaoSocial"), Qt::LeftButton);
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Alfa Odonto Ltda"));
+        QVERIFY(w.acoes().assistencia->isEnabled());
+    }
+
+    // The menus follow the era of the operator's latest quarter: the Anexos from 01/01/2005.
+    void theMenusFollowTheEraOfTheLatestQuarter_data() {
+        QTest::addColumn<QString>("quarter");
+        QTest::addColumn<bool>("oldSet");
+        QTest::newRow("no quarter") << QString() << true;
+        QTest::newRow("last quarter of 2004") << "2004-10-01" << true;
+        QTest::newRow("first quarter of 2005") << "2005-01-01" << false;
+    }
+    void theMenusFollowTheEraOfTheLatestQuarter() {
+        QFETCH(QString, quarter);
+        QFETCH(bool, oldSet);
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        if (!quarter.isEmpty())
+            f.addQuarter("123455", quarter);
+        f.dm.setToday([] { return QDate(2006, 1, 10); });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.AjustaMenusDoTrimestre(!oldSet);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormActivate();
+        QCOMPARE(w.acoes().indFam->isVisible(), oldSet);
+        QCOMPARE(w.acoes().relTipoPlanoBeneficiario->isVisible(), oldSet);
+        QCOMPARE(w.acoes().anexoIIA->isVisible(), !oldSet);
+        QCOMPARE(w.acoes().relAnexoIV->isVisible(), !oldSet);
+    }
+
+    // Every visible entry either opens its screen or says plainly that it is not there yet.
+    void everyEntrySaysWhatItDoes_data() {
+        QTest::addColumn<Entrada>("entry");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("Período") << &TfrmPrincipal::Acoes::acCadastro << "Período";
+        QTest::newRow("Anexo II - A") << &TfrmPrincipal::Acoes::anexoIIA << "Anexo II - A";
+        QTest::newRow("Anexo III") << &TfrmPrincipal::Acoes::anexoIII << "Anexo III";
+        QTest::newRow("Anexo IV") << &TfrmPrincipal::Acoes::anexoIV << "Anexo IV";
+        QTest::newRow("an active plan") << &TfrmPrincipal::Acoes::anexoIIIndFam << "Coleta de Dados";
+        QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
+        QTest::newRow("validation") << &TfrmPrincipal::Acoes::acValidaAssistencia << "Validar Dados";
+        QTest::newRow("send") << &TfrmPrincipal::Acoes::actEnvioInternet << "Envio Via Internet";
+        QTest::newRow("file") << &TfrmPrincipal::Acoes::acGravaAcomp << "Gera Arquivo ORV";
+        QTest::newRow("backup") << &TfrmPrincipal::Acoes::actBackup << "Cópia de Segurança";
+        QTest::newRow("restore") << &TfrmPrincipal::Acoes::actRestore << "Recuperação da Base de Dados";
+    }
+    void everyEntrySaysWhatItDoes() {
+        QFETCH(Entrada, entry);
+        QFETCH(QString, screen);
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.dm.setToday([] { return QDate(2006, 1, 10); });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
+        w.FormActivate();
+        QVERIFY((w.acoes().*entry)->isEnabled());
+        (w.acoes().*entry)->trigger();
+        QCOMPARE(f.messenger.messages,
+                 QStringList{"A tela \"" + screen + "\" ainda não está disponível nesta versão do sistema."});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
     }
 
     void closingRemembersTheOperator() {
@@ -114,7 +236,7 @@ private slots:
         f.addOperator("000019", "Beta Saúde", "11444777000161");
         f.settings.setOperadora("000019");
         {
-            TfrmPrincipal w(f.dm, f.settings, f.messenger);
+            TfrmPrincipal w(f.modulos, f.settings, f.messenger);
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Beta Saúde"));
@@ -143,7 +265,7 @@ private slots:
         Fixture f;
         f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
         f.dm.setToday([] { return QDate(2006, 1, 10); });
-        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate::fromString(quarter, Qt::ISODate));
@@ -159,7 +281,7 @@ private slots:
     void aDatabaseFailureIsShownNotFatal() {
         Fixture f;
         f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
-        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         {
@@ -199,11 +321,55 @@ private slots:
         QVERIFY(available.size().expandedTo(fitted.grownBy(frame)) == available.size());
     }
 
-    void missingGlossaryNamesTheFile() {
+    // The help file is looked for in the program's folder, then in the installation's data folder; an
+    // ".html" or ".pdf" of the same name stands in for a missing ".chm".
+    void theHelpFileIsFound_data() {
+        QTest::addColumn<QStringList>("programFolder");
+        QTest::addColumn<QStringList>("dataFolder");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("chm beside the program")
+            << QStringList{"orv2005.chm"} << QStringList{"orv2005.chm"} << "program/orv2005.chm";
+        QTest::newRow("installed") << QStringList{} << QStringList{"orv2005.chm"} << "data/orv2005.chm";
+        QTest::newRow("html in its place")
+            << QStringList{"orv2005.html"} << QStringList{"orv2005.pdf"} << "program/orv2005.html";
+        QTest::newRow("the chm wins over an html")
+            << QStringList{"orv2005.html"} << QStringList{"orv2005.chm"} << "data/orv2005.chm";
+        QTest::newRow("only the other year's") << QStringList{"orv2003.chm"} << QStringList{} << QString();
+    }
+    void theHelpFileIsFound() {
+        QFETCH(QStringList, programFolder);
+        QFETCH(QStringList, dataFolder);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("program");
+        QDir(dir.path()).mkdir("data");
+        for (const auto& [folder, files] :
+             {std::pair{QString("program"), programFolder}, {"data", dataFolder}})
+            for (const QString& file : files) {
+                QFile f(dir.filePath(folder + "/" + file));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        const QString path =
+            TfrmPrincipal::localizaAjuda("orv2005.chm", {dir.filePath("program"), dir.filePath("data")});
+        QCOMPARE(path, found.isEmpty() ? QString() : dir.filePath(found));
+    }
+
+    void theGlossaryOpensOrSaysWhy() {
         Fixture f;
-        TfrmPrincipal w(f.dm, f.settings, f.messenger);
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
         w.acoes().actGlossario2005->trigger();
         QCOMPARE(f.messenger.messages, QStringList{"Arquivo de glossário \"orv2005.chm\" não localizado"});
+
+        // Present, but nothing on this desktop opens it (the offscreen test platform opens nothing).
+        QFile help(f.settings.programFolder() + "orv2005.html");
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        f.messenger.messages.clear();
+        w.acoes().actGlossario2005->trigger();
+        QCOMPARE(
+            f.messenger.messages,
+            QStringList{"Não foi possível abrir o arquivo de glossário \"orv2005.html\": nenhum programa "
+                        "deste computador abre arquivos deste tipo."});
     }
 };
 

@@ -374,8 +374,10 @@ void TdmZEP::RecarregaContexto() {
 }
 
 QString TdmZEP::planoDesabilitado(int condicao, int grupo) {
-    if (CarteiraAtiva(condicao))
-        return {};
+    return CarteiraAtiva(condicao) ? QString() : motivoPlanoDesabilitado(grupo);
+}
+
+QString TdmZEP::motivoPlanoDesabilitado(int grupo) {
     if (VerificaPlanosOperadora(operadoraAtual().NR_REGS_OPER, contexto_.TrimestreAtual) != 0 && grupo != 0)
         return QStringLiteral("Grupo de Beneficiários desabilitado para\neste Plano no período");
     return QStringLiteral("Tipo de Plano desabilitado para\nesta operadora no período");

@@ -166,6 +166,9 @@ public:
     // Why a plan entry of the main menu opens nothing: its portfolio row (condition and GrupoAtual) is not
     // active. Empty when it is active. Reads the portfolio as the last RecarregaContexto left it.
     QString planoDesabilitado(int condicao, int grupo);
+    // The refusal itself, counted afresh for the current operator and TrimestreAtual: the group's wording
+    // when the quarter has active plans and the group is not 0, else the plan type's.
+    QString motivoPlanoDesabilitado(int grupo);
 
     // --- Checks used by the screens --------------------------------------------------------------------
 

@@ -21,7 +21,9 @@ MenuEnabling MainWindowRules::aposConexao(bool conectado, bool temOperadora) {
 
 MenuEnabling MainWindowRules::HabilitaMenus(bool conectado, bool temOperadora, bool utilitariosAtual) {
     MenuEnabling m = aposConexao(conectado, temOperadora);
-    m.utilitarios = utilitariosAtual;
+    // The first operator registered after the connection opens "Utilitários" too: its backup would
+    // otherwise stay out of reach until the program is started again.
+    m.utilitarios = utilitariosAtual || (conectado && temOperadora);
     m.copiaDeSeguranca = temOperadora;
     return m;
 }

@@ -21,7 +21,7 @@ public:
     // After a connection: the four data menus follow the connection; "Utilitários" needs an operator too.
     static MenuEnabling aposConexao(bool conectado, bool temOperadora);
     // HabilitaMenus: the four data menus follow the connection; "Cópia de Segurança" needs an operator.
-    // "Utilitários" keeps the state the connection gave it.
+    // "Utilitários" keeps the state the connection gave it, and opens once there is an operator.
     static MenuEnabling HabilitaMenus(bool conectado, bool temOperadora, bool utilitariosAtual);
 
     // The window was designed for a screen 800 pixels wide and 600 high. On any other width it grows or

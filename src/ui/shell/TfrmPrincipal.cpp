@@ -4,14 +4,18 @@
 #include "common/BusyScope.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
+#include "data/Modulos.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
+#include "operadora/TfrmNovaOperadora.h"
+#include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmSelDiretorio.h"
 #include "shell/TfrmSobre.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -84,9 +88,9 @@ private:
 
 } // namespace
 
-TfrmPrincipal::TfrmPrincipal(TdmZEP& dm, Settings& settings, Messenger& messenger, QWidget* parent)
-    : QMainWindow(parent), dm_(dm), settings_(settings), messenger_(messenger), guard_(messenger),
-      ativacao_(new QTimer(this)) {
+TfrmPrincipal::TfrmPrincipal(Modulos& modulos, Settings& settings, Messenger& messenger, QWidget* parent)
+    : QMainWindow(parent), modulos_(modulos), dm_(modulos.dm), settings_(settings), messenger_(messenger),
+      guard_(messenger), ativacao_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmPrincipal"));
     ativacao_->setSingleShot(true);
     ativacao_->setInterval(0);
@@ -207,6 +211,7 @@ void TfrmPrincipal::criaMenus() {
     QMenu* assistencia = menu(nullptr, QStringLiteral("Assistência"), acoes_.assistencia);
     acoes_.acCadastro = item(assistencia, QStringLiteral("Período"), QStringLiteral("acCadastro"));
     acoes_.acCadastro->setToolTip(QStringLiteral("Dados Cadastrais"));
+    guard_.connect(acoes_.acCadastro, &QAction::triggered, this, &TfrmPrincipal::abrePeriodo);
     using Membro = QAction* Acoes::*;
     const struct {
         QString caption;
@@ -256,6 +261,8 @@ void TfrmPrincipal::criaMenus() {
     acoes_.anexoIIA = item(assistencia, QStringLiteral("Anexo II - A"));
     acoes_.anexoIII = item(assistencia, QStringLiteral("Anexo III"));
     acoes_.anexoIV = item(assistencia, QStringLiteral("Anexo IV"));
+    for (QAction* anexo : {acoes_.anexoIIA, acoes_.anexoIII, acoes_.anexoIV})
+        guard_.connect(anexo, &QAction::triggered, this, [this, anexo] { abreAnexo(anexo->text()); });
     conjuntoNovo_ << acoes_.anexoIIA << acoes_.anexoIII << acoes_.anexoIV;
     // Copies of the Anexo II entries kept in the menu but never shown.
     for (int copia = 1; copia <= 3; ++copia) {
@@ -280,6 +287,17 @@ void TfrmPrincipal::criaMenus() {
     acoes_.relAnexoIII = item(relatorio, QStringLiteral("Anexo III"));
     acoes_.relAnexoIV = item(relatorio, QStringLiteral("Anexo IV"));
     conjuntoNovo_ << acoes_.relAnexoII << acoes_.relAnexoIIA << acoes_.relAnexoIII << acoes_.relAnexoIV;
+    // The management report dialog takes the entry's caption as its own; only the Anexo IV report reads
+    // the quarter as the main window left it, without reloading the context.
+    for (QAction* relatorioGerencial :
+         {acoes_.relTipoPlanoBeneficiario, acoes_.relTipoPlano, acoes_.relGrupoBeneficiario,
+          acoes_.relOperadora, acoes_.relAnexoIITipoPlano, acoes_.relAnexoIIOperadora, acoes_.relAnexoIIA,
+          acoes_.relAnexoIII, acoes_.relAnexoIV}) {
+        const bool recarrega = relatorioGerencial != acoes_.relAnexoIV;
+        guard_.connect(relatorioGerencial, &QAction::triggered, this, [this, relatorioGerencial, recarrega] {
+            AbreRelatorioGerencial(relatorioGerencial->text(), recarrega);
+        });
+    }
 
     QMenu* envio = menu(nullptr, QStringLiteral("Envio à ORV"), acoes_.envio);
     acoes_.acValidaAssistencia =
@@ -289,6 +307,9 @@ void TfrmPrincipal::criaMenus() {
     acoes_.actEnvioInternet = item(enviar, QStringLiteral("Internet"), QStringLiteral("actEnvioInternet"));
     acoes_.acGravaAcomp = item(enviar, QStringLiteral("Disquete"), QStringLiteral("acGravaAcomp"));
     acoes_.acGravaAcomp->setToolTip(QStringLiteral("Grava dados assisitenciais"));
+    guard_.connect(acoes_.acValidaAssistencia, &QAction::triggered, this, &TfrmPrincipal::AbreValidacao);
+    guard_.connect(acoes_.actEnvioInternet, &QAction::triggered, this, [this] { AbreEnvio(1); });
+    guard_.connect(acoes_.acGravaAcomp, &QAction::triggered, this, [this] { AbreEnvio(0); });
     // Entries of the transmission side screens and of the information request, never shown.
     envio->addSeparator()->setVisible(false);
     acoes_.actBuscarProtocolo =
@@ -315,6 +336,9 @@ void TfrmPrincipal::criaMenus() {
     acoes_.actRecebeArquivo =
         item(utilitarios, QStringLiteral("Recepção de Arquivos"), QStringLiteral("actRecebeArquivo"));
     acoes_.actRecebeArquivo->setVisible(false);
+    for (QAction* utilitario : {acoes_.actBackup, acoes_.actRestore})
+        guard_.connect(utilitario, &QAction::triggered, this,
+                       [this, utilitario] { abreUtilitario(utilitario->text()); });
 
     QMenu* ajuda = menu(nullptr, QStringLiteral("A&juda"), acoes_.ajuda);
     acoes_.aRDC = item(ajuda, QStringLiteral("RDC"), QStringLiteral("aRDC"));
@@ -407,26 +431,26 @@ void TfrmPrincipal::FormActivate() {
         return;
     ativando_ = true;
     const auto fim = qScopeGuard([this] { ativando_ = false; });
-    if (!dm_.conectado() && !Encerrando) {
-        // The folder dialog closing re-activates this window; a cancelled dialog is offered again only on a
-        // later activation, not at once.
-        if (ignoraProximaAtivacao_) {
-            ignoraProximaAtivacao_ = false;
-        } else if (pedeDiretorio()) {
-            ConectaBanco();
-        } else {
-            ignoraProximaAtivacao_ = true;
+    // A dialog closing re-activates this window: after the user cancelled the folder dialog or the
+    // registration, that activation offers nothing (the user could never reach "Sair" otherwise); a later
+    // one offers it again.
+    if (!ignoraAtivacao_.hasExpired()) {
+        ignoraAtivacao_ = QDeadlineTimer(0);
+    } else {
+        if (!dm_.conectado() && !Encerrando) {
+            if (pedeDiretorio())
+                ConectaBanco();
+            else
+                ignoraAtivacao_ = QDeadlineTimer(JanelaDoFechamentoMs);
         }
+        if (dm_.conectado() && !dm_.temOperadoraAtual() && !Encerrando && !cadastraOperadora())
+            ignoraAtivacao_ = QDeadlineTimer(JanelaDoFechamentoMs);
     }
     HabilitaMenus();
-    if (!dm_.temOperadoraAtual()) {
+    if (!dm_.temOperadoraAtual())
         acoes_.assistencia->setEnabled(false);
-    } else {
-        guard_([this] {
-            const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
-            dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
-        });
-    }
+    else
+        guard_([this] { abreTrimestreDaOperadora(); });
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent* event) {
@@ -454,23 +478,36 @@ bool TfrmPrincipal::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool TfrmPrincipal::cadastraOperadora() {
+    TfrmNovaOperadora cadastro(dm_, messenger_, 0, this);
+    return cadastro.exec() == QDialog::Accepted;
+}
+
+void TfrmPrincipal::abreTrimestreDaOperadora() {
+    const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
+    dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
+}
+
 void TfrmPrincipal::selecionaOperadora() {
+    // Without a database there is no operator to choose or register (the menu entry is disabled then; the
+    // header strip stays clickable).
+    if (!dm_.conectado())
+        return;
     auto& contexto = dm_.contexto();
     contexto.GrupoAnterior = contexto.GrupoAtual;
-    if (dm_.temOperadoraAtual()) {
-        RecarregaContexto();
-    } else {
-        // The new-operator registration opens here once it exists; the data menus follow the connection.
+    if (!dm_.temOperadoraAtual()) {
+        cadastraOperadora();
         acoes_.relatorioGerencial->setEnabled(dm_.conectado());
         acoes_.envio->setEnabled(dm_.conectado());
+    } else {
+        RecarregaContexto();
+        TfrmSelOperadora selecao(dm_, messenger_, this);
+        selecao.exec();
     }
     if (!dm_.temOperadoraAtual()) {
         acoes_.assistencia->setEnabled(false);
     } else {
-        guard_([this] {
-            const QString operadora = dm_.operadoraAtual().NR_REGS_OPER;
-            dm_.AbreTrimestre(operadora, dm_.UltimoTrimestre(operadora));
-        });
+        guard_([this] { abreTrimestreDaOperadora(); });
         acoes_.assistencia->setEnabled(true);
     }
 }
@@ -482,11 +519,65 @@ void TfrmPrincipal::RecarregaContexto() {
 
 void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     RecarregaContexto();
-    guard_([&] {
-        const QString motivo = dm_.planoDesabilitado(condicao, grupo);
-        if (!motivo.isEmpty())
-            messenger_.message(motivo, MessageKind::Information);
-    });
+    QString motivo;
+    if (!guard_([&] { motivo = dm_.planoDesabilitado(condicao, grupo); }))
+        return;
+    if (!motivo.isEmpty()) {
+        messenger_.message(motivo, MessageKind::Information);
+        return;
+    }
+    auto& contexto = dm_.contexto();
+    contexto.PlanoDesabilitado = false;
+    telaIndisponivel(QStringLiteral("Coleta de Dados"));
+    // The collection screen closes by itself when the user moves it to a quarter where the plan is not
+    // active; the reason is given here, counted for the quarter it was on.
+    if (contexto.PlanoDesabilitado) {
+        contexto.PlanoDesabilitado = false;
+        guard_([&] { motivo = dm_.motivoPlanoDesabilitado(contexto.GrupoAtual); });
+        messenger_.message(motivo, MessageKind::Information);
+    }
+}
+
+void TfrmPrincipal::telaIndisponivel(const QString& tela) {
+    messenger_.message(QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão do sistema.")
+                           .arg(QString(tela).remove(QLatin1Char('&'))),
+                       MessageKind::Information);
+}
+
+void TfrmPrincipal::abrePeriodo() {
+    RecarregaContexto();
+    telaIndisponivel(acoes_.acCadastro->text());
+}
+
+void TfrmPrincipal::abreAnexo(const QString& tela) {
+    RecarregaContexto();
+    telaIndisponivel(tela);
+}
+
+void TfrmPrincipal::AbreRelatorioGerencial(const QString& titulo, bool recarrega) {
+    if (recarrega) {
+        auto& contexto = dm_.contexto();
+        contexto.GrupoAnterior = contexto.GrupoAtual;
+        RecarregaContexto();
+    }
+    telaIndisponivel(QStringLiteral("Relatório Gerencial - ") + titulo);
+}
+
+void TfrmPrincipal::AbreValidacao() {
+    RecarregaContexto();
+    telaIndisponivel(QStringLiteral("Validar Dados"));
+}
+
+void TfrmPrincipal::AbreEnvio(int modo) {
+    auto& contexto = dm_.contexto();
+    contexto.GrupoAnterior = contexto.GrupoAtual;
+    contexto.AbrirValidacaoAposEnvio = false;
+    RecarregaContexto();
+    telaIndisponivel(modo == 1 ? QStringLiteral("Envio Via Internet") : QStringLiteral("Gera Arquivo ORV"));
+}
+
+void TfrmPrincipal::abreUtilitario(const QString& tela) {
+    telaIndisponivel(tela);
 }
 
 void TfrmPrincipal::selecionaDiretorio() {
@@ -510,12 +601,40 @@ void TfrmPrincipal::escolhePlano(int condicao, int grupo) {
     AbreTelaDeColeta(condicao, grupo);
 }
 
+QStringList TfrmPrincipal::pastasDeAjuda(const QString& programFolder) {
+    return {
+        programFolder,
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zeporama")).absolutePath()};
+}
+
+QString TfrmPrincipal::localizaAjuda(const QString& arquivo, const QStringList& pastas) {
+    const QString nome = QFileInfo(arquivo).completeBaseName();
+    const QStringList candidatos{arquivo, nome + QStringLiteral(".html"), nome + QStringLiteral(".pdf")};
+    for (const QString& candidato : candidatos)
+        for (const QString& pasta : pastas) {
+            const QFileInfo info(QDir(pasta), candidato);
+            if (info.isFile())
+                return info.absoluteFilePath();
+        }
+    return {};
+}
+
 void TfrmPrincipal::abreGlossario(const QString& arquivo) {
-    const QString caminho = settings_.programFolder() + arquivo;
-    if (QFileInfo(caminho).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
-    else
+    const QString caminho = localizaAjuda(arquivo, pastasDeAjuda(settings_.programFolder()));
+    if (caminho.isEmpty()) {
         messenger_.message(QStringLiteral("Arquivo de glossário \"%1\" não localizado").arg(arquivo),
+                           MessageKind::Error);
+        return;
+    }
+    bool aberto = false;
+    {
+        BusyScope busy(*this);
+        aberto = QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+    }
+    if (!aberto)
+        messenger_.message(QStringLiteral("Não foi possível abrir o arquivo de glossário \"%1\": nenhum "
+                                          "programa deste computador abre arquivos deste tipo.")
+                               .arg(QFileInfo(caminho).fileName()),
                            MessageKind::Error);
 }
 

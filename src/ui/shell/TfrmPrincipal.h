@@ -3,6 +3,7 @@
 #include "common/SlotGuard.h"
 #include "shell/MainWindowRules.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QMargins>
@@ -19,6 +20,7 @@ namespace zep {
 class Messenger;
 class Settings;
 class TdmZEP;
+struct Modulos;
 
 // The main window: the menu bar from which every screen opens, the header strip with the current operator,
 // the enabling of the menus by connection and operator, and the menu set of the current quarter's era.
@@ -98,17 +100,27 @@ public:
         QAction* acSobre = nullptr;
     };
 
-    TfrmPrincipal(TdmZEP& dm, Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
+    TfrmPrincipal(Modulos& modulos, Settings& settings, Messenger& messenger, QWidget* parent = nullptr);
 
     const Acoes& acoes() const { return acoes_; }
+
+    // How long after the user cancelled the folder dialog or the registration an activation counts as the
+    // one the dialog's closing caused.
+    static constexpr int JanelaDoFechamentoMs = 1000;
 
     void ConectaBanco();
     void HabilitaMenus();
     void AjustaMenusDoTrimestre(bool antigo);
     void FormActivate();
     void RecarregaContexto();
-    // The plan entries: the expense table of a condition and group (group 0 for Anexo II).
+    // The plan entries: the expense table of a condition and group (group 0 for Anexo II), unless the plan
+    // is not active in the quarter; afterwards, the same refusal when the screen left the plan disabled.
     void AbreTelaDeColeta(int condicao, int grupo);
+
+    // Where the help file of that name is: the program's folder, then the installation's data folder; a
+    // file of the same name ending in ".html" or ".pdf" stands in for a missing ".chm". Empty when none.
+    static QString localizaAjuda(const QString& arquivo, const QStringList& pastas);
+    static QStringList pastasDeAjuda(const QString& programFolder);
 
     // The window's client size on a screen: the designed size, kept small enough that the whole window,
     // its frame (title bar and borders) included, fits the screen's available area.
@@ -132,7 +144,18 @@ private:
     void escolhePlano(int condicao, int grupo);
     void abreGlossario(const QString& arquivo);
     bool pedeDiretorio();
+    bool cadastraOperadora();
+    void abreTrimestreDaOperadora();
+    void abrePeriodo();
+    void abreAnexo(const QString& tela);
+    void AbreRelatorioGerencial(const QString& titulo, bool recarrega);
+    void AbreValidacao();
+    void AbreEnvio(int modo);
+    void abreUtilitario(const QString& tela);
+    // A screen whose window this version does not have yet: said plainly, nothing opens.
+    void telaIndisponivel(const QString& tela);
 
+    Modulos& modulos_;
     TdmZEP& dm_;
     Settings& settings_;
     Messenger& messenger_;
@@ -140,7 +163,8 @@ private:
     bool Encerrando = true;
     bool mostrado_ = false;
     bool ativando_ = false;
-    bool ignoraProximaAtivacao_ = false;
+    // Until when an activation is taken as the one caused by closing a dialog the user cancelled.
+    QDeadlineTimer ignoraAtivacao_{0};
     // The designed size on this screen, and the frame it was last fitted with.
     QSize desenho_;
     QMargins molduraAjustada_;

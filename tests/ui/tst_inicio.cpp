@@ -1,0 +1,128 @@
+#include "common/Funcoes.h"
+#include "data/Modulos.h"
+#include "shell/Inicio.h"
+#include "shell/TfrmOrvAvisoVersao.h"
+#include "shell/TfrmPrincipal.h"
+#include "support/ScriptedMessenger.h"
+#include "support/VersionListServer.h"
+#include "support/widgets/ModalWatcher.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <optional>
+
+using namespace zep;
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+// Receives the addresses the desktop is asked to open.
+class Opener : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class TstInicio : public QObject {
+    Q_OBJECT
+
+    static void pointAt(const QTemporaryDir& dir, const QString& address) {
+        QFile ini(dir.filePath("ZEP.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("[Servidor]\r\nListaDeVersoes=" + address + "\r\n").toUtf8());
+    }
+
+private slots:
+    // The version check runs before any window: an outdated copy the list no longer allows ends start-up
+    // after the warning; an allowed one is warned and goes on; a list that cannot be had never holds it.
+    void theVersionCheckDecidesWhetherStartUpGoesOn_data() {
+        QTest::addColumn<std::optional<QByteArray>>("list");
+        QTest::addColumn<bool>("startsUp");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<bool>("closingNotice");
+        QTest::newRow("outdated, old versions refused")
+            << std::optional(test::versionList("ZEP", "3.10.0", "N")) << false << true << true;
+        QTest::newRow("outdated, old versions allowed")
+            << std::optional(test::versionList("ZEP", "3.10.0", "S")) << true << true << false;
+        QTest::newRow("current") << std::optional(test::versionList("ZEP", VersaoDoPrograma(), "N")) << true
+                                 << false << false;
+        QTest::newRow("malformed list")
+            << std::optional(QByteArray("<DATAPACKET><ROWDATA><ROW")) << true << false << false;
+        QTest::newRow("server that never answers") << std::optional<QByteArray>() << true << false << false;
+    }
+    void theVersionCheckDecidesWhetherStartUpGoesOn() {
+        QFETCH(std::optional<QByteArray>, list);
+        QFETCH(bool, startsUp);
+        QFETCH(bool, warned);
+        QFETCH(bool, closingNotice);
+        test::VersionListServer server(list);
+        QTemporaryDir dir;
+        pointAt(dir, server.address());
+
+        bool noticeShown = false;
+        test::ModalWatcher warning(test::ModalWatcher::of<TfrmOrvAvisoVersao>(), [&](QDialog* d) {
+            noticeShown = d->findChild<QLabel*>("memEncerramento")->isVisibleTo(d);
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        test::ScriptedMessenger messenger;
+        Inicio inicio(dir.path(), messenger);
+        inicio.tempoLimiteMs = 300;
+        QCOMPARE(inicio.inicia(60000), startsUp);
+        QCOMPARE(warning.count(), warned ? 1 : 0);
+        QCOMPARE(noticeShown, closingNotice);
+        QCOMPARE(inicio.principal() != nullptr, startsUp);
+        // Only a start-up that goes on creates the modules, and the database on the first start.
+        QCOMPARE(inicio.modulos() != nullptr, startsUp);
+        QCOMPARE(QFile::exists(dir.filePath("ZEP.MDB")), startsUp);
+        QVERIFY(messenger.messages.isEmpty());
+    }
+
+    void theWarningSaysWhereTheNewVersionIs() {
+        TfrmOrvAvisoVersao aviso("ZEP", "3.2.4", "https://www.orv.gov.br/zep", true);
+        QCOMPARE(aviso.windowTitle(), QStringLiteral("Atualização da versão do sistema"));
+        QCOMPARE(aviso.findChild<QLabel*>("pnlTitulo")->text(),
+                 QStringLiteral("  Atualização do sistema ZEP"));
+        QCOMPARE(aviso.findChild<QLabel*>("memAviso")->text(),
+                 QStringLiteral("Caro usuário, sua versão do sistema ZEP esta desatualizada.\n"
+                                "A nova versão 3.2.4 já esta disponivel no site da ORV no endereço: "));
+        QCOMPARE(
+            aviso.findChild<QLabel*>("memEncerramento")->text(),
+            QStringLiteral("A versão atual da sua aplicação não deve mais ser utilizada, por isso, a mesma "
+                           "será finalizada. Por favor, atualize a versão do seu aplicativo."));
+        QCOMPARE(aviso.size(), QSize(592, 293));
+    }
+
+    // Only a web address from the downloaded list is opened; a file or program is shown, never launched.
+    void onlyAWebLinkIsOpened_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://www.orv.gov.br/zep" << true;
+        QTest::newRow("http") << "http://www.orv.gov.br/zep" << true;
+        QTest::newRow("a program") << "file:///bin/sh" << false;
+        QTest::newRow("a bare path") << "/usr/bin/xterm" << false;
+    }
+    void onlyAWebLinkIsOpened() {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        Opener opener;
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, &opener, "open");
+        {
+            TfrmOrvAvisoVersao aviso("ZEP", "3.2.4", link, false);
+            aviso.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&aviso));
+            QTest::mouseClick(aviso.findChild<QLabel*>("lblLink"), Qt::LeftButton);
+        }
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(opener.opened, opened ? QList<QUrl>{QUrl(link)} : QList<QUrl>{});
+    }
+};
+
+QTEST_MAIN(TstInicio)
+#include "tst_inicio.moc"
