@@ -1,0 +1,145 @@
+#pragma once
+
+#include "coleta/RegrasDaGrade.h"
+#include "data/Rows.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace zep {
+
+// One expense table (a quadro) as the grid shows it: one row per catalogue item in item order, the
+// columns numbered as the screens number them. Cells hold the texts the grid shows; every value that
+// enters a cell (an edit, a paste, an import) goes through the grid's cell validation. The view paints
+// each cell from EstadoRole and never decides editability itself.
+class QuadroDespesasModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Coluna {
+        Codigo = 0,
+        Item = 1,
+        Expostos = 2,
+        Eventos = 3,
+        Despesa = 4,
+        Recuperacao = 5,
+        Seguros = 6
+    };
+    enum Papel { EstadoRole = Qt::UserRole + 1 };
+    enum class EstadoCelula { Rotulo, Editavel, Bloqueada };
+
+    // The stored values of one row, as the save writes them (nothing for a blank cell).
+    struct ValoresDaLinha {
+        int codigo = 0;
+        bool temRegistro = false; // the portfolio line has an expense row for the item
+        std::optional<qint64> expostos;
+        std::optional<qint64> eventos;
+        std::optional<double> despesa;
+        std::optional<double> recuperacao; // column 5 (recovery or participation, by edition)
+        std::optional<double> seguros;     // column 6
+    };
+
+    // A text to put into a cell; see defineTextos.
+    struct TextoDaCelula {
+        int linha = 0;
+        int coluna = 0;
+        QString texto;
+    };
+
+    explicit QuadroDespesasModel(QObject* parent = nullptr);
+
+    // Shows a table: the layout (made for the edition the columns follow), the table in force whose
+    // flags decide editability (6 after the small operators' switch), its catalogue in item order and the
+    // stored expense rows of the portfolio line. Clears the modified state.
+    void carrega(const RegrasDaGrade::ColunasDoQuadro& colunas, int quadro,
+                 const QList<CatalogueRow>& catalogo, const QList<ItemDespesaRow>& itens);
+    // Back to an empty table.
+    void limpa();
+
+    int quadro() const { return quadro_; }
+    int grupo() const { return colunas_.grupo; }
+    const RegrasDaGrade::ColunasDoQuadro& colunas() const { return colunas_; }
+    const QList<CatalogueRow>& catalogo() const { return catalogo_; }
+
+    // Whether the user may change the table at all (the quarter's editability).
+    bool editavel() const { return editavel_; }
+    void setEditavel(bool editavel);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Runs the cell validation on the text; false when refused (erro() tells why) or the cell cannot be
+    // keyed. Only Qt::EditRole is accepted.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The message of the last refusal ("Valor inválido").
+    QString erro() const { return erro_; }
+
+    // Whether the rules let a cell be keyed (whatever the quarter's editability).
+    bool celulaEditavel(int row, int column) const;
+    // The message for a key typed in a refused cell, when the rules have one (empty otherwise).
+    QString motivoDoBloqueio(const QModelIndex& index) const;
+
+    // Layout for the view.
+    bool colunaVisivel(int column) const;
+    int colunasFixas() const;
+    int larguraDaColuna(int column) const;
+    int alturaDoCabecalho() const;
+    int alturaDaLinha(int row) const;
+    QSize tamanhoDaGrade() const;
+    // Editor limits and filter.
+    int tamanhoMaximo(int column) const;
+    bool textoAceitavel(int column, const QString& text) const;
+
+    // Navigation: the next editable cell after `from` (invalid when there is none), and the cell the
+    // cursor enters the grid on (column 2, or 3 when 2 is hidden, of the first row).
+    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const;
+    QModelIndex celulaInicial() const;
+
+    // Pastes a rectangular block of tab-separated values (lines by "\n", pt-BR numbers) with its top left
+    // corner on topLeft. Every value goes through the cell validation; a refused cell or a failing value
+    // refuses the whole paste with one message naming the first bad cell. One paste is one change.
+    // Returns the message, or nothing when the paste was applied.
+    std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv);
+
+    // Validates every text first; when all pass, writes them as one change and returns nothing, otherwise
+    // writes nothing and returns one message per refused text, naming the row and column.
+    QStringList defineTextos(const QList<TextoDaCelula>& textos);
+
+    // The text a cell shows (empty for a blank cell or one the edition does not have).
+    QString textoDaCelula(int row, int column) const;
+    // The name of a cell in messages: its row label and column caption.
+    QString nomeDaCelula(int row, int column) const;
+
+    // The values of every row as the save writes them.
+    QList<ValoresDaLinha> valores() const;
+
+    // Whether a cell changed since the last load or marcaGravado().
+    bool modificado() const { return modificado_; }
+    void marcaGravado() { modificado_ = false; }
+
+private:
+    struct Linha {
+        CatalogueRow item;
+        RegrasDaGrade::LinhaDoQuadro rotulo;
+        bool temRegistro = false;
+        std::array<QString, RegrasDaGrade::MaximoDeColunas> textos{};
+    };
+
+    bool valorValido(const QModelIndex& index) const;
+
+    RegrasDaGrade::ColunasDoQuadro colunas_;
+    int quadro_ = 0;
+    QList<CatalogueRow> catalogo_;
+    QList<Linha> linhas_;
+    bool editavel_ = false;
+    bool modificado_ = false;
+    QString erro_;
+};
+
+} // namespace zep
