@@ -32,4 +32,11 @@ QList<AnexoIIIRow> AnexoIIIStore::comItensDeDespesa(const QString& operadora, co
     return rows;
 }
 
+void AnexoIIIStore::gravaEventos(const QString& operadora, const QDate& trimestre, int item,
+                                 const std::optional<qint64>& eventos) {
+    db_.query(QStringLiteral("UPDATE TB_ZEP_ANEXO_III SET NR_EVEN = ? "
+                             "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
+              {Database::toSql(eventos), operadora, Database::toSql(trimestre), item});
+}
+
 } // namespace zep

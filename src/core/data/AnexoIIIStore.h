@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zep {
 
@@ -18,6 +19,9 @@ public:
 
     // The Anexo III rows of the quarter whose item also has an expense row, in item order.
     QList<AnexoIIIRow> comItensDeDespesa(const QString& operadora, const QDate& trimestre);
+    // Writes the events of an item's row (empty: NULL).
+    void gravaEventos(const QString& operadora, const QDate& trimestre, int item,
+                      const std::optional<qint64>& eventos);
 
 private:
     Database& db_;

@@ -52,8 +52,9 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
         for (int grupo : grupos)
             db.query(
                 QStringLiteral("INSERT INTO TB_ZEP_ANEXO_II_A (NR_REGS_OPER, DT_INIC_VIGN, CD_TIPO_EXPOSTO) "
-                               "VALUES (?, ?, ?)"),
-                {operadora, Database::toSql(trimestre), grupo});
+                               "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM TB_ZEP_ANEXO_II_A "
+                               "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO = ?)"),
+                {operadora, Database::toSql(trimestre), grupo, operadora, Database::toSql(trimestre), grupo});
     });
     zep_.notificaMudancaDoTrimestre();
 }

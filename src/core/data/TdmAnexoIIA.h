@@ -20,8 +20,8 @@ public:
     // The operator's annex rows with their group descriptions, for the quarter or, with the flag, for the
     // four quarters ending with it; ordered by group description (groups 1, 3, 2), then quarter.
     QList<AnnexIIARow> AbreAnexoIIA(const QString& operadora, bool quatroTrimestres, const QDate& trimestre);
-    // One empty row per beneficiary group with code above 0, in one transaction. A quarter that already
-    // has rows fails with the engine's duplicate-key error and keeps the rows it had.
+    // One empty row per beneficiary group with code above 0 that has none yet, in one transaction; the rows
+    // already there keep their figures.
     void CriaAnexoIIA(const QString& operadora, const QDate& trimestre);
     // The catalogue of the Anexo II-A edition in force for the quarter (14 or 16), in item order; empty
     // before 2005.

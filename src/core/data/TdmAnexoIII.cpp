@@ -57,9 +57,13 @@ void TdmAnexoIII::CriaAnexoIII(const QString& operadora, const QDate& trimestre)
         for (const CatalogueRow& item : catalogo) {
             if (!item.ID_GERA_EVENTO)
                 continue;
-            db.query(QStringLiteral("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, "
-                                    "CD_ITEM_DESP_ASST, NR_ORDE_ITEM) VALUES (?, ?, ?, ?)"),
-                     {operadora, Database::toSql(trimestre), item.CD_ITEM_DESP_ASST, item.NR_ORDE_ITEM});
+            db.query(
+                QStringLiteral("INSERT INTO TB_ZEP_ANEXO_III (NR_REGS_OPER, DT_INIC_VIGN, "
+                               "CD_ITEM_DESP_ASST, NR_ORDE_ITEM) SELECT ?, ?, ?, ? WHERE NOT EXISTS "
+                               "(SELECT 1 FROM TB_ZEP_ANEXO_III WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? "
+                               "AND CD_ITEM_DESP_ASST = ?)"),
+                {operadora, Database::toSql(trimestre), item.CD_ITEM_DESP_ASST, item.NR_ORDE_ITEM, operadora,
+                 Database::toSql(trimestre), item.CD_ITEM_DESP_ASST});
         }
     });
     zep_.notificaMudancaDoTrimestre();

@@ -23,7 +23,7 @@ public:
     explicit TdmAnexoIII(TdmZEP& zep);
 
     // One annex row (empty events) for each item of the quarter's Anexo III edition marked
-    // ID_GERA_EVENTO, in one transaction. Existing rows make it fail with the duplicate-key error.
+    // ID_GERA_EVENTO that has none yet, in one transaction; the rows already there keep their events.
     void CriaAnexoIII(const QString& operadora, const QDate& trimestre);
     // The annex rows of child items with description, parent and the item's flags. The quarter alone is
     // ordered by operator, quarter and item order; a period by item code, order and quarter.

@@ -19,8 +19,8 @@ class TdmAnexoIV {
 public:
     explicit TdmAnexoIV(TdmZEP& zep);
 
-    // One empty annex row for every item of the quarter's Anexo IV edition, in one transaction. Existing
-    // rows make it fail with the duplicate-key error.
+    // One empty annex row for every item of the quarter's Anexo IV edition that has none yet, in one
+    // transaction; the rows already there keep their figures.
     void CriaAnexoIV(const QString& operadora, const QDate& trimestre);
     // The annex rows with the item's description and flags in the quarter's Anexo IV edition. The quarter
     // alone is ordered by item order; a period by item code, order and quarter.

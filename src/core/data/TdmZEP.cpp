@@ -212,17 +212,20 @@ void TdmZEP::CriaTrimestre(const QString& operadora, int tipo, const QDate& trim
     AbreTrimestre(operadora, trimestre);
 }
 
-TdmZEP::ListaDeTrimestres TdmZEP::IncluiTrimestre(const QDate& trimestre, Messenger& messenger) {
+TdmZEP::InclusaoDeTrimestre TdmZEP::IncluiTrimestre(const QDate& trimestre, Messenger& messenger) {
     const QString operadora = operadoraAtual().NR_REGS_OPER;
-    if (acompanhamentoStore_.existe(operadora, trimestre))
+    InclusaoDeTrimestre inclusao;
+    if (acompanhamentoStore_.existe(operadora, trimestre)) {
         messenger.message(QStringLiteral("Período já cadastrado!"), MessageKind::Error);
-    else
+    } else {
         CriaTrimestre(operadora, -1, trimestre);
+        inclusao.incluido = true;
+    }
     AbreTrimestre(operadora, trimestre);
     UltimoTrimestre(operadora);
-    ListaDeTrimestres lista = PreencheTrimestres(operadora, QDate());
+    inclusao.lista = PreencheTrimestres(operadora, QDate());
     contexto_.TrimestreAtual = trimestre;
-    return lista;
+    return inclusao;
 }
 
 void TdmZEP::ExcluiTrimestre(const QString& operadora, const QDate& trimestre) {
@@ -249,10 +252,13 @@ void TdmZEP::CriaItensDoQuadro(const QString& operadora, int condicao, int grupo
         contexto_.QuadroAtual = groupThreeEdition(contexto_.QuadroAtual, static_cast<int>(beneficiarios));
     }
     db_.transaction([&] {
+        const QList<int> faltantes =
+            catalogoStore_.itensSemDespesa(contexto_.QuadroAtual, operadora, condicao, grupo, trimestre);
         const QList<CatalogoStore::Posicao> posicoes = catalogoStore_.posicoesDoQuadro(contexto_.QuadroAtual);
         for (const CatalogoStore::Posicao& posicao : posicoes)
-            itemDespesaStore_.insere(operadora, trimestre, condicao, grupo, posicao.CD_ITEM_DESP_ASST,
-                                     posicao.NR_ORDE_ITEM);
+            if (faltantes.contains(posicao.CD_ITEM_DESP_ASST))
+                itemDespesaStore_.insere(operadora, trimestre, condicao, grupo, posicao.CD_ITEM_DESP_ASST,
+                                         posicao.NR_ORDE_ITEM);
     });
     emit trimestreMudou();
 }
@@ -408,6 +414,23 @@ QList<AnexoIIIRow> TdmZEP::AbreAnexoIIIComItens(const QString& operadora, const 
 
 QList<ItemEventsRow> TdmZEP::TotaisAnexoII(const QString& operadora, const QDate& trimestre) {
     return itemDespesaStore_.eventosDosItensDoAnexoIII(operadora, trimestre);
+}
+
+void TdmZEP::AtualizaEventosAnexoIII(const QString& operadora, const QDate& trimestre,
+                                     const QList<int>& itens) {
+    if (itens.isEmpty())
+        return;
+    db_.transaction([&] {
+        const QList<ItemEventsRow> totais = TotaisAnexoII(operadora, trimestre);
+        for (int item : itens) {
+            std::optional<qint64> eventos;
+            for (const ItemEventsRow& total : totais)
+                if (total.CD_ITEM_DESP_ASST == item)
+                    eventos = total.NR_EVEN;
+            anexoIIIStore_.gravaEventos(operadora, trimestre, item, eventos);
+        }
+    });
+    emit trimestreMudou();
 }
 
 QList<int> TdmZEP::ItensNaoCadastrados(const QString& operadora, int quadro, int condicao, int grupo,

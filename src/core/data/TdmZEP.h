@@ -123,15 +123,21 @@ public:
         bool menusAntigos = false;
         QStringList rotulos() const;
     };
+    // What registering a quarter did: whether it created the quarter, and the new list.
+    struct InclusaoDeTrimestre {
+        bool incluido = false;
+        ListaDeTrimestres lista;
+    };
     // Registers a quarter for the current operator unless it exists ("Período já cadastrado!"), then
-    // opens it, lists the quarters again and makes it TrimestreAtual. Returns the new list.
-    ListaDeTrimestres IncluiTrimestre(const QDate& trimestre, Messenger& messenger);
+    // opens it, lists the quarters again and makes it TrimestreAtual.
+    InclusaoDeTrimestre IncluiTrimestre(const QDate& trimestre, Messenger& messenger);
     // Deletes a quarter's expense rows, portfolio rows and characterisation row; the annexes stay.
     void ExcluiTrimestre(const QString& operadora, const QDate& trimestre);
     // Deletes the expense rows of a portfolio line; group 0 means every group of the condition.
     void ExcluiItensDaCarteira(const QString& operadora, int condicao, int grupo, const QDate& trimestre);
     // Creates the empty expense rows of a portfolio line from the catalogue of the table in force (the
-    // total-only table 6 for group 3 of a small operator).
+    // total-only table 6 for group 3 of a small operator). Only the missing rows are created: rows left by
+    // an earlier save keep their figures, and a second call adds nothing.
     void CriaItensDoQuadro(const QString& operadora, int condicao, int grupo, const QDate& trimestre);
     // Opens the expense rows of a portfolio line with the flags of the table: 11 or 15 in the annex era,
     // the given table before it. An empty operator sets QuadroAtual to 0 and opens nothing.
@@ -183,6 +189,9 @@ public:
     QList<AnexoIIIRow> AbreAnexoIIIComItens(const QString& operadora, const QDate& trimestre);
     // Events per item summed over every portfolio line, for the items also present in Anexo III.
     QList<ItemEventsRow> TotaisAnexoII(const QString& operadora, const QDate& trimestre);
+    // Sets the events of the Anexo III rows of these items to their TotaisAnexoII sum, or clears them when
+    // the quarter has no events of the item left (its expense rows were deleted), in one transaction.
+    void AtualizaEventosAnexoIII(const QString& operadora, const QDate& trimestre, const QList<int>& itens);
     // The catalogue items of a table (in item order) that have no expense row in the portfolio line.
     QList<int> ItensNaoCadastrados(const QString& operadora, int quadro, int condicao, int grupo,
                                    const QDate& trimestre);

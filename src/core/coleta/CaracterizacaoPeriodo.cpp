@@ -1,0 +1,425 @@
+#include "coleta/CaracterizacaoPeriodo.h"
+
+#include "common/Error.h"
+#include "common/FixedLocale.h"
+#include "common/FormatFloat.h"
+#include "common/Funcoes.h"
+#include "common/Trimestre.h"
+#include "data/Modulos.h"
+
+#include <cmath>
+
+namespace zep {
+
+namespace {
+
+// A typed number: empty, a value, or a text that is not a number the field may hold.
+struct Numero {
+    bool vazio = true;
+    bool valido = true;
+    double valor = 0;
+};
+
+// Reads a field typed in the fixed locale: thousands separators are dropped, the comma is the decimal
+// separator. Negative values and values with more integer digits than the field holds are not valid.
+Numero leNumero(const QString& texto, int digitosInteiros) {
+    QString limpo = texto.trimmed();
+    if (limpo.isEmpty())
+        return {};
+    limpo.remove(FixedLocale::ThousandsSeparator);
+    const std::optional<double> valor = FixedLocale::parseReal(limpo);
+    if (!valor || !std::isfinite(*valor) || *valor < 0 || *valor >= std::pow(10.0, digitosInteiros))
+        return {false, false, 0};
+    return {false, true, *valor};
+}
+
+// Integer digits each field may hold.
+constexpr int DigitosTotal = CaracterizacaoPeriodo::TamanhoTotalBeneficiarios;
+constexpr int DigitosMortalidade = 5;
+constexpr int DigitosDespesa = 12;
+
+// The size bracket of the stored type and total differs from the one of the typed total: the brackets that
+// select an old-regime quarter's expense table.
+bool mudouFaixa(const std::optional<int>& tipo, qint64 armazenado, qint64 digitado) {
+    if (!tipo || (*tipo != 0 && *tipo != 1))
+        return false;
+    const qint64 limite = *tipo == 0 ? DentalSizeThreshold : MedicalSizeThreshold;
+    return (armazenado <= limite) != (digitado <= limite);
+}
+
+// "C-G": the entry of the removed-groups list.
+QString entradaRemovida(int condicao, int grupo) {
+    return QStringLiteral("%1-%2").arg(condicao).arg(grupo);
+}
+
+bool valida(int condicao, int grupo) {
+    return condicao >= 1 && condicao <= CaracterizacaoPeriodo::Condicoes && grupo >= 0 &&
+           grupo <= CaracterizacaoPeriodo::Grupos;
+}
+
+} // namespace
+
+CaracterizacaoPeriodo::CaracterizacaoPeriodo(Modulos& modulos, Messenger& messenger)
+    : modulos_(modulos), dm_(modulos.dm), messenger_(messenger) {}
+
+QString CaracterizacaoPeriodo::operadora() const {
+    return dm_.operadoraAtual().NR_REGS_OPER;
+}
+
+QDate CaracterizacaoPeriodo::trimestre() const {
+    return dm_.acomp() ? dm_.acomp()->DT_INIC_VIGN : QDate();
+}
+
+bool CaracterizacaoPeriodo::regimeAntigo() const {
+    return temTrimestre() && trimestre() < AnnexEraStart;
+}
+
+bool CaracterizacaoPeriodo::mostraMortalidadeMaterna() const {
+    const int quadro = dm_.contexto().QuadroAtual;
+    return regimeAntigo() && trimestre().month() == 10 &&
+           (quadro == 4 || quadro == 5 || quadro == 7 || quadro == 8);
+}
+
+QString CaracterizacaoPeriodo::formataTotal(qint64 total) {
+    return FormatFloat(QStringLiteral(",0"), double(total));
+}
+
+QString CaracterizacaoPeriodo::formataMortalidade(double valor) {
+    return FormatFloat(QStringLiteral("#,##0.00"), valor);
+}
+
+QString CaracterizacaoPeriodo::formataDespesa(double valor) {
+    return FormatFloat(QStringLiteral("###,###,###,##0.00"), valor);
+}
+
+CaracterizacaoPeriodo::Tela CaracterizacaoPeriodo::leTela() const {
+    Tela tela;
+    const std::optional<AcompanhamentoRow>& acomp = dm_.acomp();
+    if (!acomp)
+        return tela;
+    if (acomp->CD_TIPO_OPER == 0 || acomp->CD_TIPO_OPER == 1)
+        tela.tipo = acomp->CD_TIPO_OPER;
+    if (acomp->NR_TOT_BENE)
+        tela.totalBeneficiarios = formataTotal(*acomp->NR_TOT_BENE);
+    tela.despesaNaoAssistencial = formataDespesa(acomp->VL_DESP_NAO_ASST.value_or(0));
+    tela.taxaMortalidade = formataMortalidade(acomp->VL_TAXA_MORTE_MATERN.value_or(0));
+    tela.coefMortalidade = formataMortalidade(acomp->VL_COEF_MORTE_MATERN.value_or(0));
+
+    const bool antigo = acomp->DT_INIC_VIGN < AnnexEraStart;
+    const QList<CarteiraRow>& carteira = dm_.carteira();
+    for (const CarteiraRow& row : carteira)
+        if (valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO) && row.CD_TIPO_EXPOSTO > 0)
+            tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1] = row.ID_COND_ATIV;
+    for (const CarteiraRow& row : carteira) {
+        if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+            continue;
+        const auto& grupos = tela.grupos[row.CD_COND_CTRT - 1];
+        tela.planos[row.CD_COND_CTRT - 1] =
+            grupos[0] || grupos[1] || grupos[2] || (!antigo && row.ID_COND_ATIV);
+    }
+    return tela;
+}
+
+CaracterizacaoPeriodo::Tela CaracterizacaoPeriodo::carrega() {
+    dm_.RelocalizaOperadora();
+    const QString op = operadora();
+    lista_ = dm_.PreencheTrimestres(op, QDate());
+    const QDate atual = dm_.contexto().TrimestreAtual;
+    dm_.AbreTrimestre(op, atual);
+    // The latest quarter started before today is the first of the list (newest first) before today.
+    QDate ultimo;
+    for (const QDate& q : std::as_const(lista_.trimestres)) {
+        if (q < dm_.today()) {
+            ultimo = q;
+            break;
+        }
+    }
+    aplicaEditavel(atual.isValid() && atual == ultimo);
+    inicial_ = leTela();
+    return inicial_;
+}
+
+CaracterizacaoPeriodo::Tela CaracterizacaoPeriodo::desfaz() {
+    return carrega();
+}
+
+void CaracterizacaoPeriodo::liberaEdicao() {
+    aplicaEditavel(true);
+}
+
+void CaracterizacaoPeriodo::selecionaPeriodo(int indice) {
+    if (lista_.trimestres.isEmpty())
+        return;
+    const bool ultimo = dm_.SelecionaTrimestreDoCombo(indice);
+    lista_.selecionado = qBound(0, indice, int(lista_.trimestres.size()) - 1);
+    aplicaEditavel(ultimo);
+}
+
+void CaracterizacaoPeriodo::clicaPlano(Tela& tela, int condicao) {
+    if (condicao < 1 || condicao > Condicoes)
+        return;
+    if (!tela.planos[condicao - 1])
+        tela.grupos[condicao - 1] = {};
+}
+
+CaracterizacaoPeriodo::Foco CaracterizacaoPeriodo::clicaGrupo(Tela& tela, int condicao, int grupo) {
+    if (condicao < 1 || condicao > Condicoes || grupo < 1 || grupo > Grupos)
+        return {};
+    bool& marcado = tela.grupos[condicao - 1][grupo - 1];
+    if (marcado && regimeAntigo() && !tela.tipo) {
+        marcado = false;
+        messenger_.message(MsgSemTipo, MessageKind::Information);
+        return {Campo::Tipo};
+    }
+    return {};
+}
+
+CaracterizacaoPeriodo::Foco CaracterizacaoPeriodo::confere(const Tela& tela) {
+    const Numero total = leNumero(tela.totalBeneficiarios, DigitosTotal);
+    const bool algumPlano = tela.planos[0] || tela.planos[1] || tela.planos[2];
+    // An unreadable total is not taken for a zero.
+    if ((!total.valido || std::trunc(total.valor) != 0) && !algumPlano) {
+        messenger_.message(MsgSemPlano, MessageKind::Information);
+        return {Campo::Plano, 1};
+    }
+    if (!regimeAntigo())
+        return {};
+    bool algumGrupo = false;
+    for (int c = 1; c <= Condicoes; ++c) {
+        if (!tela.planos[c - 1])
+            continue;
+        const auto& grupos = tela.grupos[c - 1];
+        if (!grupos[0] && !grupos[1] && !grupos[2]) {
+            messenger_.message(MsgSemGrupo, MessageKind::Information);
+            return {Campo::Grupo, c, 1};
+        }
+        algumGrupo = true;
+    }
+    // Before 2005 the operator type selects the expense table the rows of a group are created from.
+    if (algumGrupo && !tela.tipo) {
+        messenger_.message(MsgSemTipo, MessageKind::Information);
+        return {Campo::Tipo};
+    }
+    return {};
+}
+
+CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitada) {
+    if (!temTrimestre())
+        return {Resultado::NadaAGravar, {}};
+    const QString op = operadora();
+    const QDate q = trimestre();
+    const bool antigo = q < AnnexEraStart;
+
+    // A read-only quarter keeps its stored characterisation: only the value fields are taken.
+    Tela tela = digitada;
+    if (!editavel_) {
+        tela.tipo = inicial_.tipo;
+        tela.totalBeneficiarios = inicial_.totalBeneficiarios;
+        tela.planos = inicial_.planos;
+        tela.grupos = inicial_.grupos;
+    }
+    // A group counts only under its ticked plan type (the screen disables it otherwise); after 2005 there
+    // are no groups.
+    for (int c = 1; c <= Condicoes; ++c)
+        if (!antigo || !tela.planos[c - 1])
+            tela.grupos[c - 1] = {};
+
+    const Numero total = leNumero(tela.totalBeneficiarios, DigitosTotal);
+    const Numero despesa = leNumero(tela.despesaNaoAssistencial, DigitosDespesa);
+    const Numero taxa = leNumero(tela.taxaMortalidade, DigitosMortalidade);
+    const Numero coef = leNumero(tela.coefMortalidade, DigitosMortalidade);
+    const std::pair<const Numero*, Campo> campos[] = {{&total, Campo::TotalBeneficiarios},
+                                                      {&despesa, Campo::DespesaNaoAssistencial},
+                                                      {&taxa, Campo::TaxaMortalidade},
+                                                      {&coef, Campo::CoefMortalidade}};
+    for (const auto& [numero, campo] : campos) {
+        if (!numero->valido) {
+            messenger_.message(MsgValorInvalido, MessageKind::Information);
+            return {Resultado::Recusado, {campo}};
+        }
+    }
+
+    if (const Foco foco = confere(tela); foco.campo != Campo::Nenhum)
+        return {Resultado::Recusado, foco};
+
+    // The stored state, read afresh: the changes are judged against what is stored now.
+    const std::optional<AcompanhamentoRow> armazenado = dm_.LeAcomp(op, q);
+    if (!armazenado)
+        return {Resultado::NadaAGravar, {}};
+    QList<CarteiraRow> carteira = dm_.LeCarteira(op, q);
+    const qint64 totalDigitado = qint64(std::trunc(total.valor));
+
+    const int tipoSelecionado = tela.tipo.value_or(-1);
+    const bool mudouTipo = armazenado->CD_TIPO_OPER && *armazenado->CD_TIPO_OPER != -1 &&
+                           *armazenado->CD_TIPO_OPER != tipoSelecionado;
+    const bool mudouTamanho =
+        !acabouDeIncluir_ && !mudouTipo && antigo &&
+        mudouFaixa(armazenado->CD_TIPO_OPER, armazenado->NR_TOT_BENE.value_or(0), totalDigitado);
+    // A read-only quarter is never recreated nor loses rows: its characterisation is not written.
+    const bool recria = editavel_ && antigo && (mudouTipo || mudouTamanho);
+
+    // Removals are looked for whenever the quarter is not recreated (a type change after 2005 does not
+    // recreate it, and must not leave the rows of an unticked plan type behind).
+    bool remocao = false;
+    QStringList removidos;
+    if (editavel_ && !recria) {
+        for (const CarteiraRow& row : std::as_const(carteira)) {
+            if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+                continue;
+            if (row.ID_COND_ATIV && !tela.planos[row.CD_COND_CTRT - 1])
+                remocao = true;
+        }
+        if (antigo) {
+            for (int c = 1; c <= Condicoes; ++c) {
+                for (int g = 1; g <= Grupos; ++g) {
+                    if (inicial_.grupos[c - 1][g - 1] && !tela.grupos[c - 1][g - 1]) {
+                        remocao = true;
+                        removidos << entradaRemovida(c, g);
+                    }
+                }
+            }
+        }
+    }
+
+    // The questions come before the write transaction: a dialog waiting with the write lock held would
+    // stop every workstation.
+    if (recria) {
+        if (!messenger_.ask(PerguntaTipoOuFaixa))
+            return {Resultado::Declinado, {}};
+    } else if (!acabouDeIncluir_ && remocao) {
+        if (!messenger_.ask(PerguntaRemocao))
+            return {Resultado::Declinado, {}};
+    } else {
+        remocao = false;
+    }
+
+    try {
+        dm_.db().transaction([&] {
+            bool excluiuItens = false;
+            // The Anexo III items whose events come from the expense rows, before any of them goes.
+            QList<int> itensEspelhados;
+            if (!antigo && remocao)
+                for (const AnexoIIIRow& row : dm_.AbreAnexoIIIComItens(op, q))
+                    itensEspelhados << row.CD_ITEM_DESP_ASST;
+
+            if (recria) {
+                dm_.ExcluiTrimestre(op, q);
+                dm_.CriaTrimestre(op, tipoSelecionado, q);
+                carteira = dm_.LeCarteira(op, q);
+            } else if (remocao) {
+                for (CarteiraRow& row : carteira) {
+                    if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+                        continue;
+                    if (!antigo) {
+                        if (!tela.planos[row.CD_COND_CTRT - 1]) {
+                            dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, 0, q);
+                            excluiuItens = true;
+                        }
+                    } else if (row.CD_TIPO_EXPOSTO > 0 &&
+                               !tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1] &&
+                               row.ID_COND_ATIV) {
+                        if (removidos.contains(entradaRemovida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO)))
+                            row.NR_BENE.reset();
+                        dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
+                    }
+                }
+            }
+
+            AcompanhamentoRow acomp = *armazenado;
+            if (recria)
+                acomp = dm_.LeAcomp(op, q).value_or(TdmZEP::novoAcomp(op, q));
+            if (editavel_) {
+                acomp.CD_TIPO_OPER = tela.tipo;
+                acomp.NR_TOT_BENE = totalDigitado;
+            }
+            acomp.VL_DESP_NAO_ASST = despesa.vazio ? std::nullopt : std::optional<double>(despesa.valor);
+            acomp.VL_TAXA_MORTE_MATERN = taxa.vazio ? std::nullopt : std::optional<double>(taxa.valor);
+            acomp.VL_COEF_MORTE_MATERN = coef.vazio ? std::nullopt : std::optional<double>(coef.valor);
+            dm_.gravaAcomp(acomp);
+            // Opens the row just written, so that the table in force follows the type and total.
+            dm_.AbreTrimestre(op, q);
+
+            for (CarteiraRow& row : carteira) {
+                if (!editavel_ || !valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+                    continue;
+                const bool plano = tela.planos[row.CD_COND_CTRT - 1];
+                const bool ativa = antigo ? row.CD_TIPO_EXPOSTO > 0 && plano &&
+                                                tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1]
+                                          : plano;
+                if (ativa && !row.ID_COND_ATIV)
+                    dm_.CriaItensDoQuadro(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
+                row.ID_COND_ATIV = ativa;
+                dm_.gravaCarteira(row);
+            }
+
+            if (!antigo && (acabouDeIncluir_ || editavel_)) {
+                modulos_.anexoIIA.CriaAnexoIIA(op, q);
+                modulos_.anexoIII.CriaAnexoIII(op, q);
+                modulos_.anexoIV.CriaAnexoIV(op, q);
+            }
+            if (excluiuItens)
+                dm_.AtualizaEventosAnexoIII(op, q, itensEspelhados);
+        });
+    } catch (const Error& e) {
+        // Rolled back by now: the open rows are read again and then the error is told.
+        acabouDeIncluir_ = false;
+        QString texto = e.text();
+        if (dynamic_cast<const DatabaseError*>(&e))
+            texto = TraduzErroBanco(texto);
+        try {
+            dm_.AbreTrimestre(op, q);
+        } catch (const Error&) {
+            // The failure already being told is the one that matters.
+        }
+        messenger_.message(texto, MessageKind::Error);
+        return {Resultado::Falhou, {}};
+    }
+    acabouDeIncluir_ = false;
+    dm_.AbreTrimestre(op, q);
+    inicial_ = leTela();
+    return {Resultado::Gravado, {}};
+}
+
+CaracterizacaoPeriodo::Inclusao CaracterizacaoPeriodo::incluiPeriodo(int ano, int numero, const Tela& tela) {
+    Inclusao inclusao;
+    QDate inicio;
+    try {
+        inicio = quarterToAdd(ano, numero, dm_.today());
+    } catch (const RuleError& e) {
+        messenger_.message(e.text(), MessageKind::Information);
+        inclusao.resultado = ResultadoInclusao::NaoEncerrado;
+        return inclusao;
+    }
+    if (temTrimestre()) {
+        inclusao.gravacao = grava(tela);
+        if (inclusao.gravacao.resultado != Resultado::Gravado) {
+            inclusao.resultado = ResultadoInclusao::NaoGravado;
+            return inclusao;
+        }
+    }
+    bool incluido = false;
+    try {
+        incluido = dm_.IncluiTrimestre(inicio, messenger_).incluido;
+        if (incluido && inicio >= AnnexEraStart) {
+            // The annex rows come with the quarter; the first save creates any that are still missing.
+            const QString op = operadora();
+            dm_.db().transaction([&] {
+                modulos_.anexoIIA.CriaAnexoIIA(op, inicio);
+                modulos_.anexoIII.CriaAnexoIII(op, inicio);
+                modulos_.anexoIV.CriaAnexoIV(op, inicio);
+            });
+        }
+    } catch (const Error& e) {
+        // Rolled back by now. The screen follows whatever quarter the module has open.
+        messenger_.message(dynamic_cast<const DatabaseError*>(&e) ? TraduzErroBanco(e.text()) : e.text(),
+                           MessageKind::Error);
+        inclusao.resultado = ResultadoInclusao::Falhou;
+    }
+    carrega();
+    acabouDeIncluir_ = incluido;
+    if (inclusao.resultado != ResultadoInclusao::Falhou)
+        inclusao.resultado = incluido ? ResultadoInclusao::Incluido : ResultadoInclusao::JaCadastrado;
+    return inclusao;
+}
+
+} // namespace zep
