@@ -1,92 +1,357 @@
 #include "coleta/QuadroDespesasModel.h"
 
+#include <QHash>
+
 namespace zep {
+
+using namespace RegrasDaGrade;
+
+namespace {
+
+QString comQuebrasDeLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    return texto;
+}
+
+} // namespace
 
 QuadroDespesasModel::QuadroDespesasModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void QuadroDespesasModel::carrega(const RegrasDaGrade::ColunasDoQuadro& colunas, int quadro,
-                                  const QList<CatalogueRow>& catalogo, const QList<ItemDespesaRow>&) {
+void QuadroDespesasModel::carrega(const ColunasDoQuadro& colunas, int quadro,
+                                  const QList<CatalogueRow>& catalogo, const QList<ItemDespesaRow>& itens) {
     beginResetModel();
     colunas_ = colunas;
     quadro_ = quadro;
     catalogo_ = catalogo;
+    linhas_.clear();
+    QHash<int, const ItemDespesaRow*> porItem;
+    for (const ItemDespesaRow& row : itens)
+        porItem.insert(row.CD_ITEM_DESP_ASST, &row);
+    const bool recuperacao = EdicaoDeRecuperacao(quadro);
+    const QList<LinhaDoQuadro> rotulos = MontaLinhasQuadro(catalogo, quadro);
+    linhas_.reserve(catalogo.size());
+    for (qsizetype i = 0; i < catalogo.size(); ++i) {
+        Linha linha;
+        linha.item = catalogo.at(i);
+        linha.rotulo = rotulos.at(i);
+        if (const ItemDespesaRow* row = porItem.value(linha.item.CD_ITEM_DESP_ASST)) {
+            linha.temRegistro = true;
+            linha.textos[ColunaExpostos] = FormataContagem(row->NR_EXPO);
+            linha.textos[ColunaEventos] = FormataContagem(row->NR_EVEN);
+            linha.textos[ColunaDespesa] = FormataValor(row->VL_TOTL_DESP_ASST);
+            if (colunas_.existe(ColunaRecuperacao))
+                linha.textos[ColunaRecuperacao] =
+                    FormataValor(recuperacao ? row->VL_RECP_DESP_BENE : row->VL_RECP_COPT_EXPO);
+            if (colunas_.existe(ColunaSeguros))
+                linha.textos[ColunaSeguros] = FormataValor(row->VL_RECP_SGRO_EXPO);
+        }
+        linhas_.append(linha);
+    }
+    modificado_ = false;
+    erro_.clear();
     endResetModel();
 }
-void QuadroDespesasModel::limpa() {}
+
+void QuadroDespesasModel::limpa() {
+    beginResetModel();
+    colunas_ = {};
+    quadro_ = 0;
+    catalogo_.clear();
+    linhas_.clear();
+    modificado_ = false;
+    endResetModel();
+}
+
 void QuadroDespesasModel::setEditavel(bool editavel) {
+    if (editavel_ == editavel)
+        return;
     editavel_ = editavel;
+    if (!linhas_.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
-int QuadroDespesasModel::rowCount(const QModelIndex&) const {
-    return 0;
+
+int QuadroDespesasModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(linhas_.size());
 }
-int QuadroDespesasModel::columnCount(const QModelIndex&) const {
-    return 0;
+
+int QuadroDespesasModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || colunas_.quadro == 0 ? 0 : colunas_.quantidade;
 }
-QVariant QuadroDespesasModel::data(const QModelIndex&, int) const {
-    return {};
+
+QVariant QuadroDespesasModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Linha& linha = linhas_.at(index.row());
+    const int coluna = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (coluna == Codigo)
+            return QString::number(linha.item.CD_ITEM_DESP_ASST);
+        if (coluna == Item)
+            return linha.rotulo.rotulo;
+        return linha.textos[size_t(coluna)];
+    case Qt::EditRole:
+        if (coluna == Codigo)
+            return QString::number(linha.item.CD_ITEM_DESP_ASST);
+        if (coluna == Item)
+            return linha.rotulo.rotulo;
+        return TextoParaEdicao(linha.textos[size_t(coluna)]);
+    case Qt::ToolTipRole: {
+        const QString dica = comQuebrasDeLinha(DicaDaCelula(colunas_, quadro_, coluna, linha.item));
+        return dica.isEmpty() ? QVariant() : QVariant(dica);
+    }
+    case Qt::TextAlignmentRole:
+        return coluna <= Item ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                              : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case EstadoRole:
+        if (coluna <= Item)
+            return QVariant::fromValue(EstadoCelula::Rotulo);
+        return QVariant::fromValue(celulaEditavel(index.row(), coluna) ? EstadoCelula::Editavel
+                                                                       : EstadoCelula::Bloqueada);
+    default:
+        return {};
+    }
 }
-QVariant QuadroDespesasModel::headerData(int, Qt::Orientation, int) const {
-    return {};
+
+QVariant QuadroDespesasModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return section + 1;
+        return {};
+    }
+    if (section < 0 || section >= columnCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return colunas_.titulos[size_t(section)];
+    case Qt::ToolTipRole: {
+        const QString dica = comQuebrasDeLinha(DicaDoCabecalho(colunas_, quadro_, section));
+        return dica.isEmpty() ? QVariant() : QVariant(dica);
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant(Qt::AlignCenter);
+    default:
+        return {};
+    }
 }
-Qt::ItemFlags QuadroDespesasModel::flags(const QModelIndex&) const {
-    return {};
+
+Qt::ItemFlags QuadroDespesasModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editavel_ && celulaEditavel(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
 }
-bool QuadroDespesasModel::setData(const QModelIndex&, const QVariant&, int) {
-    return false;
-}
-bool QuadroDespesasModel::celulaEditavel(int, int) const {
-    return false;
-}
-QString QuadroDespesasModel::motivoDoBloqueio(const QModelIndex&) const {
-    return {};
-}
-bool QuadroDespesasModel::colunaVisivel(int) const {
+
+bool QuadroDespesasModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    if (!editavel_ || !celulaEditavel(index.row(), index.column())) {
+        erro_ = CelulaNaoEditavel;
+        return false;
+    }
+    const std::optional<QString> texto = ValidaTextoDaCelula(index.column(), value.toString());
+    if (!texto) {
+        erro_ = ValorInvalido;
+        return false;
+    }
+    erro_.clear();
+    QString& celula = linhas_[index.row()].textos[size_t(index.column())];
+    if (celula != *texto) {
+        celula = *texto;
+        modificado_ = true;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
     return true;
 }
+
+bool QuadroDespesasModel::celulaEditavel(int row, int column) const {
+    if (row < 0 || row >= linhas_.size() || !colunas_.visivel(column))
+        return false;
+    const Linha& linha = linhas_.at(row);
+    // A row without its expense row could not be saved: it is not keyed, so nothing typed is lost.
+    return linha.temRegistro && CelulaEditavel(quadro_, colunas_.grupo, column, linha.item);
+}
+
+QString QuadroDespesasModel::motivoDoBloqueio(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return MotivoDoBloqueio(colunas_.grupo, index.column(), linhas_.at(index.row()).item);
+}
+
+bool QuadroDespesasModel::colunaVisivel(int column) const {
+    return colunas_.visivel(column);
+}
+
 int QuadroDespesasModel::colunasFixas() const {
-    return 2;
+    return colunas_.colunasFixas;
 }
-int QuadroDespesasModel::larguraDaColuna(int) const {
-    return 80;
+
+int QuadroDespesasModel::larguraDaColuna(int column) const {
+    return colunas_.existe(column) ? colunas_.larguras[size_t(column)] : -1;
 }
+
 int QuadroDespesasModel::alturaDoCabecalho() const {
-    return 54;
+    return colunas_.alturaDoCabecalho;
 }
-int QuadroDespesasModel::alturaDaLinha(int) const {
-    return 18;
+
+int QuadroDespesasModel::alturaDaLinha(int row) const {
+    return row >= 0 && row < linhas_.size() ? linhas_.at(row).rotulo.altura : AlturaPadraoDaLinha;
 }
+
 QSize QuadroDespesasModel::tamanhoDaGrade() const {
-    return {};
+    return colunas_.tamanho;
 }
-int QuadroDespesasModel::tamanhoMaximo(int) const {
-    return 0;
+
+int QuadroDespesasModel::tamanhoMaximo(int column) const {
+    return TamanhoMaximo(column);
 }
-bool QuadroDespesasModel::textoAceitavel(int, const QString&) const {
-    return false;
+
+bool QuadroDespesasModel::textoAceitavel(int column, const QString& text) const {
+    return TextoAceitavel(column, text);
 }
-QModelIndex QuadroDespesasModel::proximaCelulaEditavel(const QModelIndex&) const {
-    return {};
+
+QModelIndex QuadroDespesasModel::proximaCelulaEditavel(const QModelIndex& from) const {
+    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, ColunaItem};
+    const std::optional<Celula> proxima =
+        ProximaCelulaEditavel(rowCount(), columnCount(), de,
+                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
+    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
+
 QModelIndex QuadroDespesasModel::celulaInicial() const {
+    if (linhas_.isEmpty())
+        return {};
+    return index(0, colunas_.visivel(Expostos) ? Expostos : Eventos);
+}
+
+std::optional<QString> QuadroDespesasModel::textoValidado(int linha, int coluna, const QString& texto,
+                                                          QString* motivo) const {
+    if (linha < 0 || linha >= linhas_.size() || coluna < Expostos || coluna >= columnCount()) {
+        *motivo = CelulaNaoEditavel;
+        return std::nullopt;
+    }
+    const std::optional<QString> validado = ValidaTextoDaCelula(coluna, texto);
+    const QString& atual = linhas_.at(linha).textos[size_t(coluna)];
+    if (!celulaEditavel(linha, coluna)) {
+        if (validado && *validado == atual)
+            return validado;
+        *motivo = CelulaNaoEditavel;
+        return std::nullopt;
+    }
+    if (!validado)
+        *motivo = ValorInvalido;
+    return validado;
+}
+
+QList<QuadroDespesasModel::Recusa>
+QuadroDespesasModel::confereTextos(const QList<TextoDaCelula>& textos) const {
+    QList<Recusa> recusas;
+    for (const TextoDaCelula& t : textos) {
+        QString motivo;
+        if (!textoValidado(t.linha, t.coluna, t.texto, &motivo))
+            recusas.append({t.linha, t.coluna, motivo});
+    }
+    return recusas;
+}
+
+QList<QuadroDespesasModel::Recusa> QuadroDespesasModel::defineTextos(const QList<TextoDaCelula>& textos) {
+    QList<Recusa> recusas = confereTextos(textos);
+    if (!recusas.isEmpty() || textos.isEmpty())
+        return recusas;
+    int topo = rowCount(), base = -1, esquerda = columnCount(), direita = -1;
+    for (const TextoDaCelula& t : textos) {
+        QString motivo;
+        const QString texto = *textoValidado(t.linha, t.coluna, t.texto, &motivo);
+        QString& celula = linhas_[t.linha].textos[size_t(t.coluna)];
+        if (celula == texto)
+            continue;
+        celula = texto;
+        topo = qMin(topo, t.linha);
+        base = qMax(base, t.linha);
+        esquerda = qMin(esquerda, t.coluna);
+        direita = qMax(direita, t.coluna);
+    }
+    if (base >= 0) {
+        modificado_ = true;
+        emit dataChanged(index(topo, esquerda), index(base, direita), {Qt::DisplayRole, Qt::EditRole});
+    }
     return {};
 }
-std::optional<QString> QuadroDespesasModel::cola(const QModelIndex&, const QString&) {
-    return {};
+
+std::optional<QString> QuadroDespesasModel::cola(const QModelIndex& topLeft, const QString& tsv) {
+    if (!topLeft.isValid() || topLeft.model() != this)
+        return CelulaNaoEditavel;
+    QStringList linhasDoBloco = tsv.split(u'\n');
+    for (QString& l : linhasDoBloco)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    // Spreadsheets end the copied block with a line break.
+    while (!linhasDoBloco.isEmpty() && linhasDoBloco.constLast().isEmpty())
+        linhasDoBloco.removeLast();
+    if (linhasDoBloco.isEmpty())
+        return std::nullopt;
+
+    // The block's columns fall on the columns the grid shows, from the one pasted on.
+    QList<int> visiveis;
+    for (int c = topLeft.column(); c < columnCount(); ++c)
+        if (colunas_.visivel(c))
+            visiveis << c;
+
+    QList<TextoDaCelula> textos;
+    for (int i = 0; i < linhasDoBloco.size(); ++i) {
+        const QStringList campos = linhasDoBloco.at(i).split(u'\t');
+        const int linha = topLeft.row() + i;
+        for (int j = 0; j < campos.size(); ++j) {
+            if (linha >= rowCount() || j >= visiveis.size())
+                return QStringLiteral("A área colada ultrapassa os limites do quadro.");
+            textos.append({linha, visiveis.at(j), campos.at(j)});
+        }
+    }
+    if (!editavel_) {
+        const TextoDaCelula& primeiro = textos.constFirst();
+        return nomeDaCelula(primeiro.linha, primeiro.coluna) + QStringLiteral(": ") + CelulaNaoEditavel;
+    }
+    const QList<Recusa> recusas = defineTextos(textos);
+    if (recusas.isEmpty())
+        return std::nullopt;
+    const Recusa& primeira = recusas.constFirst();
+    return nomeDaCelula(primeira.linha, primeira.coluna) + QStringLiteral(": ") + primeira.motivo;
 }
-QStringList QuadroDespesasModel::defineTextos(const QList<TextoDaCelula>&) {
-    return {};
+
+QString QuadroDespesasModel::textoDaCelula(int row, int column) const {
+    if (row < 0 || row >= linhas_.size() || column < Expostos || !colunas_.existe(column))
+        return {};
+    return linhas_.at(row).textos[size_t(column)];
 }
-QString QuadroDespesasModel::textoDaCelula(int, int) const {
-    return {};
+
+QString QuadroDespesasModel::nomeDaCelula(int row, int column) const {
+    const QString rotulo =
+        row >= 0 && row < linhas_.size() ? linhas_.at(row).rotulo.rotulo.trimmed() : QString();
+    const QString titulo = colunas_.existe(column)
+                               ? QString(colunas_.titulos[size_t(column)]).replace(u'\n', u' ').trimmed()
+                               : QString();
+    return QStringLiteral("Item \"%1\", coluna \"%2\"").arg(rotulo, titulo);
 }
-QString QuadroDespesasModel::nomeDaCelula(int, int) const {
-    return {};
-}
+
 QList<QuadroDespesasModel::ValoresDaLinha> QuadroDespesasModel::valores() const {
-    return {};
-}
-bool QuadroDespesasModel::valorValido(const QModelIndex&) const {
-    return false;
+    QList<ValoresDaLinha> valores;
+    valores.reserve(linhas_.size());
+    for (const Linha& linha : linhas_) {
+        ValoresDaLinha v;
+        v.codigo = linha.item.CD_ITEM_DESP_ASST;
+        v.temRegistro = linha.temRegistro;
+        v.expostos = ContagemDaCelula(linha.textos[Expostos]);
+        v.eventos = ContagemDaCelula(linha.textos[Eventos]);
+        v.despesa = ValorDaCelula(linha.textos[Despesa]);
+        v.recuperacao = ValorDaCelula(linha.textos[Recuperacao]);
+        v.seguros = ValorDaCelula(linha.textos[Seguros]);
+        valores.append(v);
+    }
+    return valores;
 }
 
 } // namespace zep

@@ -31,6 +31,7 @@ public:
     };
     enum Papel { EstadoRole = Qt::UserRole + 1 };
     enum class EstadoCelula { Rotulo, Editavel, Bloqueada };
+    Q_ENUM(EstadoCelula)
 
     // The stored values of one row, as the save writes them (nothing for a blank cell).
     struct ValoresDaLinha {
@@ -96,8 +97,9 @@ public:
     int tamanhoMaximo(int column) const;
     bool textoAceitavel(int column, const QString& text) const;
 
-    // Navigation: the next editable cell after `from` (invalid when there is none), and the cell the
-    // cursor enters the grid on (column 2, or 3 when 2 is hidden, of the first row).
+    // Navigation over the cells the rules let be keyed (whatever the quarter's editability): the next
+    // one after `from` (invalid when there is none; `from` itself when it is the only one), and the cell
+    // the cursor enters the grid on (column 2, or 3 when 2 is hidden, of the first row).
     QModelIndex proximaCelulaEditavel(const QModelIndex& from) const;
     QModelIndex celulaInicial() const;
 
@@ -107,9 +109,20 @@ public:
     // Returns the message, or nothing when the paste was applied.
     std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv);
 
-    // Validates every text first; when all pass, writes them as one change and returns nothing, otherwise
-    // writes nothing and returns one message per refused text, naming the row and column.
-    QStringList defineTextos(const QList<TextoDaCelula>& textos);
+    // A text refused for a cell, and why ("Valor inválido", or that the cell is not keyed).
+    struct Recusa {
+        int linha = 0;
+        int coluna = 0;
+        QString motivo;
+    };
+    static inline const QString CelulaNaoEditavel = QStringLiteral("célula não editável");
+    // Checks texts for cells as a paste or an import would write them: each through the cell validation;
+    // a text for a cell the rules do not let be keyed is refused unless it leaves the cell as it is (a
+    // blank for a blank grey cell), so that an exported table re-imports. Empty when all may be written.
+    QList<Recusa> confereTextos(const QList<TextoDaCelula>& textos) const;
+    // Checks the texts first; when all pass, writes them as one change and returns nothing, otherwise
+    // writes nothing and returns the refusals.
+    QList<Recusa> defineTextos(const QList<TextoDaCelula>& textos);
 
     // The text a cell shows (empty for a blank cell or one the edition does not have).
     QString textoDaCelula(int row, int column) const;
@@ -131,7 +144,8 @@ private:
         std::array<QString, RegrasDaGrade::MaximoDeColunas> textos{};
     };
 
-    bool valorValido(const QModelIndex& index) const;
+    // The text a cell would show after `texto`, or the refusal.
+    std::optional<QString> textoValidado(int linha, int coluna, const QString& texto, QString* motivo) const;
 
     RegrasDaGrade::ColunasDoQuadro colunas_;
     int quadro_ = 0;

@@ -94,8 +94,8 @@ struct Celula {
     friend bool operator==(const Celula&, const Celula&) = default;
 };
 // The next editable cell after `de`: to the right in the same row, then each following row from column
-// 2, wrapping from the last row to the first. The search stops after one full pass and gives nothing when
-// no cell (other than possibly `de` itself) is editable.
+// 2, wrapping from the last row to the first. The search stops after one full pass, which ends on `de`
+// itself: it gives `de` when that is the only editable cell and nothing when no cell is editable.
 std::optional<Celula> ProximaCelulaEditavel(int linhas, int colunas, Celula de,
                                             const std::function<bool(int linha, int coluna)>& editavel);
 
