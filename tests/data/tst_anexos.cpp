@@ -349,30 +349,47 @@ private slots:
         QCOMPARE(got, expected);
     }
 
-    void creationIsOneTransaction_data() {
+    void creationAddsOnlyTheMissingRows_data() {
         QTest::addColumn<QString>("annex");
         QTest::newRow("II-A") << "IIA";
         QTest::newRow("III") << "III";
         QTest::newRow("IV") << "IV";
     }
-    // A row already present for the last group or item makes the creation fail with the duplicate-key
-    // error; the rows written before it are rolled back.
-    void creationIsOneTransaction() {
+    // A quarter that already has some annex rows gets the missing ones; the rows there keep their figures,
+    // and creating again adds nothing (no path ends in a duplicate key).
+    void creationAddsOnlyTheMissingRows() {
         QFETCH(QString, annex);
         AnnexFixture f;
         const QDate q(2006, 10, 1);
+        QByteArray kept;
+        int all = 0;
+        const auto create = [&] {
+            if (annex == "IIA")
+                f.anexoIIA.CriaAnexoIIA(Operadora, q);
+            else if (annex == "III")
+                f.anexoIII.CriaAnexoIII(Operadora, q);
+            else
+                f.anexoIV.CriaAnexoIV(Operadora, q);
+        };
         if (annex == "IIA") {
             f.quarter(q).anexoIIA(2, {5});
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIIA.CriaAnexoIIA(Operadora, q));
-            QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_II_A"), 1);
+            kept = "SELECT COUNT(*) FROM TB_ZEP_ANEXO_II_A WHERE CD_TIPO_EXPOSTO = 2 AND NR_BENE = 5";
+            all = 3;
         } else if (annex == "III") {
             f.quarter(q).anexoIII(49, 5);
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIII.CriaAnexoIII(Operadora, q));
-            QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_III"), 1);
+            kept = "SELECT COUNT(*) FROM TB_ZEP_ANEXO_III WHERE CD_ITEM_DESP_ASST = 49 AND NR_EVEN = 5";
+            all = 6;
         } else {
             f.quarter(q).anexoIV(99, 5, 5);
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, f.anexoIV.CriaAnexoIV(Operadora, q));
-            QCOMPARE(f.number("SELECT COUNT(*) FROM TB_ZEP_ANEXO_IV"), 1);
+            kept = "SELECT COUNT(*) FROM TB_ZEP_ANEXO_IV WHERE CD_ITEM_DESP_ASST = 99 AND NR_EXPO = 5";
+            all = 3;
+        }
+        const QByteArray count =
+            "SELECT COUNT(*) FROM TB_ZEP_ANEXO_" + (annex == "IIA" ? "II_A" : annex).toUtf8();
+        for (int round = 0; round < 2; ++round) {
+            create();
+            QCOMPARE(f.number(count.constData()), all);
+            QCOMPARE(f.number(kept.constData()), 1);
         }
     }
 
