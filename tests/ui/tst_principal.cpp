@@ -199,7 +199,6 @@ private slots:
     void everyEntrySaysWhatItDoes_data() {
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("Período") << &TfrmPrincipal::Acoes::acCadastro << "Período";
         QTest::newRow("Anexo II - A") << &TfrmPrincipal::Acoes::anexoIIA << "Anexo II - A";
         QTest::newRow("Anexo III") << &TfrmPrincipal::Acoes::anexoIII << "Anexo III";
         QTest::newRow("Anexo IV") << &TfrmPrincipal::Acoes::anexoIV << "Anexo IV";

@@ -47,6 +47,14 @@ QColor Appearance::bandBlue() {
     return QColor(0, 0, 128);
 }
 
+QColor Appearance::lockedCell() {
+    return QColor(185, 185, 185);
+}
+
+QColor Appearance::titleYellow() {
+    return QColor(Qt::yellow);
+}
+
 QColor Appearance::messageBackground() {
     return QColor(Qt::white);
 }
@@ -74,7 +82,8 @@ QString Appearance::styleSheet() {
                    {QStringLiteral("@green"), green()},
                    {QStringLiteral("@paleGreen"), paleGreen()},
                    {QStringLiteral("@menuBlue"), menuBlue()},
-                   {QStringLiteral("@bandBlue"), bandBlue()}};
+                   {QStringLiteral("@bandBlue"), bandBlue()},
+                   {QStringLiteral("@titleYellow"), titleYellow()}};
     for (const auto& [name, colour] : palette)
         sheet.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")),
                       colour.name());

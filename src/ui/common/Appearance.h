@@ -17,6 +17,8 @@ public:
     static QColor paleGreen(); // the background's far end, the dialogs' left strip
     static QColor menuBlue();  // menus, titles and the version labels
     static QColor bandBlue();  // the button band of the dialogs
+    static QColor lockedCell(); // a grid cell that may not be keyed: text and background alike, unreadable
+    static QColor titleYellow(); // the title bar of the data screens, on the highlight colour
     static QColor messageBackground();
     static QColor messageText(bool red);
 

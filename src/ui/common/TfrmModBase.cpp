@@ -55,6 +55,11 @@ TfrmModBase::TfrmModBase(TdmZEP& dm, Messenger& messenger, QWidget* parent)
     addAction(calculadora);
 }
 
+TfrmModBase::~TfrmModBase() {
+    for (QObject* filho : findChildren<QObject*>())
+        filho->blockSignals(true);
+}
+
 void TfrmModBase::AjustaCursorBotoes(bool maozinha) {
     const QCursor cursor(maozinha ? Qt::PointingHandCursor : Qt::ArrowCursor);
     for (QPushButton* button : findChildren<QPushButton*>())

@@ -19,6 +19,10 @@ class TfrmModBase : public QDialog {
     Q_OBJECT
 public:
     TfrmModBase(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
+    // The window is hidden as it is destroyed, which moves the focus and makes its fields signal (a field
+    // losing the focus reports its edit finished); by then the descendant's part is gone, so the fields are
+    // silenced first.
+    ~TfrmModBase() override;
 
     // Every push and tool button of the screen gets the hand cursor (true) or the default one (false). Runs
     // on each show too, so buttons a descendant adds are covered.

@@ -1,5 +1,6 @@
 #include "shell/TfrmPrincipal.h"
 
+#include "coleta/TfrmCadPeriodo.h"
 #include "common/Appearance.h"
 #include "common/BusyScope.h"
 #include "common/Funcoes.h"
@@ -546,7 +547,8 @@ void TfrmPrincipal::telaIndisponivel(const QString& tela) {
 
 void TfrmPrincipal::abrePeriodo() {
     RecarregaContexto();
-    telaIndisponivel(acoes_.acCadastro->text());
+    TfrmCadPeriodo periodo(modulos_, messenger_, this);
+    periodo.exec();
 }
 
 void TfrmPrincipal::abreAnexo(const QString& tela) {

@@ -1,0 +1,130 @@
+#include "coleta/TfraModeloQuadro.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zep {
+
+TfraModeloQuadroGeral::TfraModeloQuadroGeral(Messenger& messenger, QWidget* parent)
+    : QWidget(parent), messenger_(messenger), guard_(messenger), pnlTituloQuadro_(new QLabel(this)),
+      corpo_(new QVBoxLayout) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pnlTituloQuadro_->setObjectName(QStringLiteral("pnlTituloQuadro"));
+    pnlTituloQuadro_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(pnlTituloQuadro_);
+    corpo_->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(corpo_, 1);
+}
+
+QString TfraModeloQuadroPeriodo::dicaDoPeriodo() {
+    return QStringLiteral("É a identificação do trimestre e ano das informações, \n"
+                          "registrados  por competência  contábil, considerados \n"
+                          "os seguintes meses:\n"
+                          "1º trimestre - meses de janeiro a março\n"
+                          "2º trimestre - meses de abril a junho\n"
+                          "3º trimestre - meses de julho a setembro\n"
+                          "4º trimestre - meses de outubro a dezembro");
+}
+
+TfraModeloQuadroPeriodo::TfraModeloQuadroPeriodo(Messenger& messenger, QWidget* parent)
+    : TfraModeloQuadroGeral(messenger, parent), gbxPeriodo_(new QGroupBox(this)),
+      cbxPeriodo_(new QComboBox(gbxPeriodo_)), btnIncluiPeriodo_(new QToolButton(gbxPeriodo_)),
+      btnEditaPeriodo_(new QToolButton(gbxPeriodo_)) {
+    gbxPeriodo_->setObjectName(QStringLiteral("gbxPeriodo"));
+    auto* linha = new QHBoxLayout(gbxPeriodo_);
+    auto* rotulo = new QLabel(QStringLiteral("Período"), gbxPeriodo_);
+    linha->addWidget(rotulo);
+    cbxPeriodo_->setObjectName(QStringLiteral("cbxPeriodo"));
+    cbxPeriodo_->setToolTip(dicaDoPeriodo());
+    cbxPeriodo_->setMinimumContentsLength(22);
+    rotulo->setBuddy(cbxPeriodo_);
+    linha->addWidget(cbxPeriodo_);
+    btnIncluiPeriodo_->setObjectName(QStringLiteral("btnIncluiPeriodo"));
+    btnIncluiPeriodo_->setText(QStringLiteral("Incluir Período"));
+    btnIncluiPeriodo_->setToolTip(QStringLiteral("Inclui um novo período"));
+    btnEditaPeriodo_->setObjectName(QStringLiteral("btnEditaPeriodo"));
+    btnEditaPeriodo_->setText(QStringLiteral("Alterar dados do período"));
+    btnEditaPeriodo_->setToolTip(QStringLiteral("Libera a alteração dos dados do período"));
+    btnEditaPeriodo_->setEnabled(false);
+    for (QToolButton* b : {btnIncluiPeriodo_, btnEditaPeriodo_}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setCursor(Qt::PointingHandCursor);
+        linha->addWidget(b);
+    }
+    linha->addStretch();
+    corpo()->addWidget(gbxPeriodo_);
+
+    connectGuarded(btnIncluiPeriodo_, &QToolButton::clicked, [this] { IncluiPeriodo(); });
+    connectGuarded(btnEditaPeriodo_, &QToolButton::clicked, [this] { LiberaEdicao(); });
+    connectGuarded(cbxPeriodo_, &QComboBox::activated, &TfraModeloQuadroPeriodo::periodoEscolhido);
+}
+
+void TfraModeloQuadroPeriodo::mostra() {
+    MostraDados();
+    indiceMostrado_ = cbxPeriodo_->currentIndex();
+}
+
+bool TfraModeloQuadroPeriodo::fecha() {
+    bool gravou = false;
+    guard([&] { gravou = GravaDados(); });
+    return gravou;
+}
+
+void TfraModeloQuadroPeriodo::preenchePeriodos(const QStringList& rotulos, const QList<QDate>& trimestres,
+                                               int selecionado) {
+    const QSignalBlocker bloqueio(cbxPeriodo_);
+    cbxPeriodo_->clear();
+    for (qsizetype i = 0; i < rotulos.size(); ++i)
+        cbxPeriodo_->addItem(rotulos.at(i), trimestres.value(i));
+    cbxPeriodo_->setCurrentIndex(selecionado);
+    indiceMostrado_ = selecionado;
+}
+
+void TfraModeloQuadroPeriodo::periodoEscolhido(int indice) {
+    if (indice == indiceMostrado_)
+        return;
+    const int novo = indice;
+    // The quarter on screen is saved first; when that did not happen the list goes back to it.
+    {
+        const QSignalBlocker bloqueio(cbxPeriodo_);
+        cbxPeriodo_->setCurrentIndex(indiceMostrado_);
+    }
+    if (!GravaDados())
+        return;
+    {
+        const QSignalBlocker bloqueio(cbxPeriodo_);
+        cbxPeriodo_->setCurrentIndex(novo);
+    }
+    SelecionaPeriodo();
+    MostraDados();
+    indiceMostrado_ = cbxPeriodo_->currentIndex();
+    emit periodoMudou();
+}
+
+TfraModeloQuadroCadastro::TfraModeloQuadroCadastro(Messenger& messenger, QWidget* parent)
+    : TfraModeloQuadroPeriodo(messenger, parent), pnlDesfaz_(new QWidget(this)),
+      btnDesfaz_(new QToolButton(pnlDesfaz_)) {
+    pnlDesfaz_->setObjectName(QStringLiteral("pnlDesfaz"));
+    auto* linha = new QHBoxLayout(pnlDesfaz_);
+    linha->setContentsMargins(0, 4, 0, 0);
+    btnDesfaz_->setObjectName(QStringLiteral("btnDesfaz"));
+    btnDesfaz_->setText(QStringLiteral("Desfazer"));
+    btnDesfaz_->setToolTip(QStringLiteral("Desfaz alterações no quadro"));
+    btnDesfaz_->setCursor(Qt::PointingHandCursor);
+    linha->addStretch();
+    linha->addWidget(btnDesfaz_);
+    connectGuarded(btnDesfaz_, &QToolButton::clicked, [this] { DesfazAlteracoes(); });
+}
+
+void TfraModeloQuadroCadastro::fechaCorpo() {
+    corpo()->addWidget(pnlDesfaz_);
+}
+
+} // namespace zep
