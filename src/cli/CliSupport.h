@@ -77,6 +77,7 @@ int operadora(const QStringList& args);
 int validar(const QStringList& args);
 int gerar(const QStringList& args);
 int versao(const QStringList& args);
+int quadro(const QStringList& args);
 
 } // namespace cli
 } // namespace zep

@@ -89,10 +89,16 @@ public:
     // Whether anything was typed since the load or the last save.
     bool modificado() const;
 
-    // CSV of the table shown, and its import (one change, nothing changed on any error; the errors name
-    // row and column, one line each).
+    // CSV of the table shown (QuadroCsv), as text or written to a file through AtomicFile (throws
+    // zep::Error when the file cannot be written).
     QString exportaCsv() const;
+    void exportaCsv(const QString& arquivo) const;
+    // Reads a CSV into the table shown: one change, or nothing changed and one line per error naming the
+    // file's line and column. A table that may not be changed takes nothing. The save is grava().
     QStringList importaCsv(const QByteArray& conteudo);
+    QStringList importaCsvDoArquivo(const QString& arquivo);
+    static inline const QString QuadroSomenteParaConsulta =
+        QStringLiteral("Este quadro está somente para consulta; nada foi importado.");
 
 signals:
     // The table, the fields or the quarter list were loaded again.
@@ -100,6 +106,8 @@ signals:
     void editavelMudou(bool editavel);
 
 private:
+    QString operadora() const;
+
     Modulos& modulos_;
     Messenger& messenger_;
     QuadroDespesasModel modelo_;

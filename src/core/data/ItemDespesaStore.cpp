@@ -88,6 +88,27 @@ void ItemDespesaStore::insere(const QString& operadora, const QDate& trimestre, 
               {Database::toSql(trimestre), operadora, condicao, grupo, item, ordem});
 }
 
+bool ItemDespesaStore::gravaValores(const ItemDespesaRow& row, Recuperacao recuperacao) {
+    QString colunas = QStringLiteral("NR_EXPO = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?");
+    QVariantList valores{Database::toSql(row.NR_EXPO), Database::toSql(row.NR_EVEN),
+                         Database::toSql(row.VL_TOTL_DESP_ASST)};
+    if (recuperacao == Recuperacao::DaDespesa) {
+        colunas += QStringLiteral(", VL_RECP_DESP_BENE = ?");
+        valores << Database::toSql(row.VL_RECP_DESP_BENE);
+    } else if (recuperacao == Recuperacao::CoparticipacaoESeguros) {
+        colunas += QStringLiteral(", VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ?");
+        valores << Database::toSql(row.VL_RECP_COPT_EXPO) << Database::toSql(row.VL_RECP_SGRO_EXPO);
+    }
+    valores << row.NR_REGS_OPER << Database::toSql(row.DT_INIC_VIGN) << row.CD_COND_CTRT
+            << row.CD_TIPO_EXPOSTO << row.CD_ITEM_DESP_ASST;
+    const QSqlQuery q = db_.query(QStringLiteral("UPDATE RL_ITEM_DESP_ASSISTENCIAL SET ") + colunas +
+                                      QStringLiteral(" WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? "
+                                                     "AND CD_COND_CTRT = ? AND CD_TIPO_EXPOSTO = ? "
+                                                     "AND CD_ITEM_DESP_ASST = ?"),
+                                  valores);
+    return q.numRowsAffected() > 0;
+}
+
 void ItemDespesaStore::exclui(const QString& operadora, const QDate& trimestre) {
     db_.query(
         QStringLiteral("DELETE FROM RL_ITEM_DESP_ASSISTENCIAL WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ?"),

@@ -29,6 +29,11 @@ public:
     // A new expense row without figures.
     void insere(const QString& operadora, const QDate& trimestre, int condicao, int grupo, int item,
                 int ordem);
+    // Writes the figures of the expense row with the key of `row` (operator, quarter, condition, group in
+    // CD_TIPO_EXPOSTO, item): the counts, the total and the recovery columns of the family given; an empty
+    // value is stored as NULL. False when there is no such row.
+    enum class Recuperacao { Nenhuma, DaDespesa, CoparticipacaoESeguros };
+    bool gravaValores(const ItemDespesaRow& row, Recuperacao recuperacao);
     // Deletes the expense rows of a quarter.
     void exclui(const QString& operadora, const QDate& trimestre);
     // Deletes the expense rows of a portfolio line; group 0 means every group of the condition.

@@ -192,6 +192,10 @@ void TdmZEP::gravaCarteira(const CarteiraRow& row) {
     emit trimestreMudou();
 }
 
+bool TdmZEP::gravaItemDespesa(const ItemDespesaRow& row, ItemDespesaStore::Recuperacao recuperacao) {
+    return itemDespesaStore_.gravaValores(row, recuperacao);
+}
+
 void TdmZEP::CriaTrimestre(const QString& operadora, int tipo, const QDate& trimestre) {
     AcompanhamentoRow row = novoAcomp(operadora, trimestre);
     if (tipo >= 0)

@@ -111,6 +111,10 @@ public:
     void gravaAcomp(AcompanhamentoRow row);
     // Writes the active flag, beneficiaries and maternal mortality figures of a portfolio row.
     void gravaCarteira(const CarteiraRow& row);
+    // Writes the figures of an expense row (the key and values of `row`): the counts, the total and the
+    // recovery columns of the family given; an empty value is stored as NULL. False when the row does not
+    // exist. It does not signal: a table is written row by row inside its caller's transaction.
+    bool gravaItemDespesa(const ItemDespesaRow& row, ItemDespesaStore::Recuperacao recuperacao);
 
     // Registers a quarter: its characterisation row (with the operator type when type >= 0) and one
     // inactive portfolio row per contract condition (annex era, group 0) or per condition and group.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "coleta/QuadroDespesasModel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zep {
+
+// The expense table shown as a CSV file, for people who keep their figures in spreadsheets: ";" between
+// fields, the header `item;descricao;expostos;eventos;despesa;recuperacao;coparticipacao;seguros`, one line
+// per catalogue item in the grid's order, each value as the grid shows it ("1.234,56") and empty for a
+// blank cell or a column the table does not have. Written in UTF-8; read in UTF-8 or Windows-1252.
+namespace QuadroCsv {
+
+inline const QString Cabecalho =
+    QStringLiteral("item;descricao;expostos;eventos;despesa;recuperacao;coparticipacao;seguros");
+
+// The table as CSV text (lines ended by "\n").
+QString exporta(const QuadroDespesasModel& modelo);
+
+// The file's bytes as text: UTF-8 (a byte-order mark is dropped) when they are valid UTF-8, else
+// Windows-1252.
+QString decodifica(const QByteArray& conteudo);
+
+// Reads a CSV into the table: lines by the `item` column, values by the header's column names (others,
+// as `descricao`, are ignored, so an exported file re-imports). Items and columns the file leaves out stay
+// as they are. Every value goes through the cell validation first; any error (an unknown or repeated item,
+// a missing `item` column, a value the cell refuses, a value in a column the table does not have) gives one
+// line per error naming the file's line and the column, and nothing changes. Otherwise the values are
+// written as one change. Returns the errors.
+QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo);
+
+} // namespace QuadroCsv
+
+} // namespace zep
