@@ -308,7 +308,8 @@ bool TextoAceitavel(int coluna, const QString& texto) {
     for (const QChar c : texto) {
         if (c >= u'0' && c <= u'9')
             continue;
-        if (c == u',' && ColunaDeValor(coluna) && ++virgulas == 1)
+        // A count takes a comma too: a fraction typed there is rounded ("12,6" is 13), never read as 126.
+        if (c == u',' && coluna >= ColunaExpostos && ++virgulas == 1)
             continue;
         return false;
     }

@@ -116,7 +116,7 @@ QString TextoParaEdicao(const QString& mostrado);
 // The most characters an editor of the column takes: 9 for counts, 15 for amounts.
 int TamanhoMaximo(int coluna);
 // Whether an editor of the column may hold the text, however it got there (typed, pasted, dropped):
-// counts digits only, amounts digits and at most one comma, within TamanhoMaximo.
+// digits and at most one comma (a count's fraction is rounded by the validation), within TamanhoMaximo.
 bool TextoAceitavel(int coluna, const QString& texto);
 
 // A shown cell text as the stored value (nothing for a blank cell). The text must have passed
