@@ -72,6 +72,7 @@ struct QuarterModules : Modulos {
 int criarBase(const QStringList& args);
 int catalogo(const QStringList& args);
 int trimestres(const QStringList& args);
+int trimestre(const QStringList& args);
 int operadoras(const QStringList& args);
 int operadora(const QStringList& args);
 int validar(const QStringList& args);

@@ -22,7 +22,7 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
         {QStringLiteral("trimestres"), trimestres}, {QStringLiteral("operadoras"), operadoras},
         {QStringLiteral("validar"), validar},       {QStringLiteral("gerar"), gerar},
         {QStringLiteral("versao"), versao},         {QStringLiteral("operadora"), operadora},
-        {QStringLiteral("quadro"), quadro},
+        {QStringLiteral("trimestre"), trimestre},   {QStringLiteral("quadro"), quadro},
     };
     return table;
 }

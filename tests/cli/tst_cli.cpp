@@ -1,3 +1,4 @@
+#include "common/FixedLocale.h"
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/Database.h"
@@ -136,6 +137,42 @@ private slots:
                            "--razao",   "Beta",    "--base",      "@BASE"}
             << "Operadora 000019 não cadastrada.";
         QTest::newRow("stray: operadora") << incluir + QStringList{"extra"} << stray;
+        const QString seeTrimestre = QStringLiteral(" (veja zep trimestre --help)");
+        const QStringList trimestre{"--base", "@BASE", "--operadora", Oper, "--trimestre", "01/04/2004"};
+        QTest::newRow("trimestre: no action")
+            << QStringList{"trimestre"} + trimestre
+            << "Informe a ação: incluir, mostrar ou caracterizar" + seeTrimestre;
+        QTest::newRow("trimestre: unknown action")
+            << QStringList{"trimestre", "excluir"} + trimestre
+            << "Ação desconhecida: \"excluir\" (informe incluir, mostrar ou caracterizar)" + seeTrimestre;
+        QTest::newRow("trimestre mostrar: --sim") << QStringList{"trimestre", "mostrar", "--sim"} + trimestre
+                                                  << "A opção --sim não se aplica a mostrar" + seeTrimestre;
+        QTest::newRow("trimestre incluir: before 2002")
+            << QStringList{"trimestre",   "incluir", "--base",      "@BASE",
+                           "--operadora", Oper,      "--trimestre", "01/10/2001"}
+            << "Trimestre inválido: \"01/10/2001\" (o primeiro trimestre é 01/01/2002)" + seeTrimestre;
+        QTest::newRow("trimestre incluir: not a first day")
+            << QStringList{"trimestre",   "incluir", "--base",      "@BASE",
+                           "--operadora", Oper,      "--trimestre", "02/10/2006"}
+            << "Trimestre inválido: \"02/10/2006\"";
+        QTest::newRow("trimestre mostrar: not registered")
+            << QStringList{"trimestre",   "mostrar", "--base",      "@BASE",
+                           "--operadora", Oper,      "--trimestre", "01/10/2006"}
+            << "Trimestre 01/10/2006 não cadastrado para a operadora " + Oper + ".";
+        for (const auto& [option, value] :
+             QList<QPair<QString, QString>>{{"--tipo", "2"},
+                                            {"--total-beneficiarios", "1,5"},
+                                            {"--total-beneficiarios", "-3"},
+                                            {"--planos", "1,4"},
+                                            {"--grupos", "1-0"},
+                                            {"--despesa-nao-assistencial", "1.2"},
+                                            {"--taxa-mortalidade", "abc"}})
+            QTest::addRow("trimestre caracterizar: %s %s", qPrintable(option), qPrintable(value))
+                << QStringList{"trimestre", "caracterizar", option, value} + trimestre
+                << QString("Valor inválido para %1: \"%2\"").arg(option, value) + seeTrimestre;
+        QTest::newRow("trimestre caracterizar: group of an unticked plan")
+            << QStringList{"trimestre", "caracterizar", "--planos", "1", "--grupos", "2-1"} + trimestre
+            << "O grupo 2-1 pertence a um tipo de plano não marcado";
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -186,7 +223,7 @@ private slots:
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
         for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "operadora",
-                                    "validar", "gerar", "versao"})
+                                    "validar", "gerar", "versao", "trimestre"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -330,6 +367,95 @@ private slots:
             QCOMPARE(run.code, expected.code);
         }
         QCOMPARE(zep({"operadoras", "--base", base.folder()}).out, "000001\t11222333000181\tGama Nova\n");
+    }
+
+    // Adding, showing and characterising quarters runs the rules of the "Período" window on the real date:
+    // a refusal is its message with exit 1 and nothing written; a loss question is answered no unless
+    // --sim; an older quarter's characterisation changes only with --liberar. Success prints the quarter.
+    void trimestre() {
+        const test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL) VALUES (?, ?)",
+                     {Oper, "Alfa"});
+        }
+        const QDate running = quarterContaining(QDate::currentDate());
+        const QString perda =
+            "A alteração no Tipo de Plano de Produtos implicará \r\nna PERDA DE TODOS OS DADOS "
+            "anteriormente digitados da condição desmarcada.\r\nConfirma a alteração ?";
+        const QString carteira2006 = "carteira\t1\t0\t%1\t\ncarteira\t3\t0\t%3\t\ncarteira\t2\t0\t%2\t\n";
+        const QString mostra2006 = "tipo\t1\ntotal-beneficiarios\t1000\ndespesa-nao-assistencial\t%1\n"
+                                   "taxa-mortalidade\t0\ncoef-mortalidade\t0\nquadro\t11\neditavel\t%2\n";
+        const struct {
+            QStringList args;
+            int code;
+            QString out;
+            QString err;
+        } runs[] = {
+            {{"incluir", "--trimestre", "01/10/2006"}, 0, "01/10/2006\t4º Trimestre de 2006\n", ""},
+            {{"incluir", "--trimestre", "01/10/2006"}, 1, "", "Período já cadastrado!\n"},
+            {{"incluir", "--trimestre", FixedLocale::formatDate(running)},
+             1,
+             "",
+             "Período não pode ser maior que o atual\n"},
+            {{"mostrar", "--trimestre", "01/10/2006"},
+             0,
+             "tipo\t\ntotal-beneficiarios\t0\ndespesa-nao-assistencial\t\ntaxa-mortalidade\t0\n"
+             "coef-mortalidade\t0\nquadro\t11\neditavel\tsim\n" +
+                 carteira2006.arg("inativo", "inativo", "inativo"),
+             ""},
+            {{"caracterizar", "--trimestre", "01/10/2006", "--total-beneficiarios", "500"},
+             1,
+             "",
+             "Pelo menos um Tipo de Plano deve ser selecionado!\n"},
+            {{"caracterizar", "--trimestre", "01/10/2006", "--tipo", "1", "--total-beneficiarios", "1.000",
+              "--planos", "1,2", "--despesa-nao-assistencial", "1.234,5"},
+             0,
+             mostra2006.arg("1234,5", "sim") + carteira2006.arg("ativo", "ativo", "inativo"),
+             ""},
+            {{"caracterizar", "--trimestre", "01/10/2006", "--planos", "1"}, 1, "", perda + " Não\n"},
+            {{"caracterizar", "--trimestre", "01/10/2006", "--planos", "1", "--sim"},
+             0,
+             mostra2006.arg("1234,5", "sim") + carteira2006.arg("ativo", "inativo", "inativo"),
+             perda + " Sim\n"},
+            {{"incluir", "--trimestre", "01/07/2006"}, 0, "01/07/2006\t3º Trimestre de 2006\n", ""},
+            {{"caracterizar", "--trimestre", "01/07/2006", "--tipo", "1"},
+             1,
+             "",
+             "O trimestre não é o último da operadora: o tipo, o total de beneficiários, os tipos de plano e "
+             "os "
+             "grupos só podem ser alterados com --liberar.\n"},
+            {{"incluir", "--trimestre", "01/10/2004"}, 0, "01/10/2004\t4º Trimestre de 2004\n", ""},
+            {{"caracterizar", "--trimestre", "01/10/2004", "--planos", "1", "--grupos", "1-1", "--liberar"},
+             1,
+             "",
+             "Informe se a operadora é exclusivamente odontológica antes de selecionar os grupos de "
+             "beneficiários.\n"},
+            {{"caracterizar", "--trimestre", "01/10/2004", "--planos", "1", "--grupos", "1-1", "--tipo", "0",
+              "--liberar"},
+             0,
+             "tipo\t0\ntotal-beneficiarios\t0\ndespesa-nao-assistencial\t0\ntaxa-mortalidade\t0\n"
+             "coef-mortalidade\t0\nquadro\t9\neditavel\tnao\ncarteira\t1\t1\tativo\t\n"
+             "carteira\t1\t2\tinativo\t\ncarteira\t1\t3\tinativo\t\ncarteira\t3\t1\tinativo\t\n"
+             "carteira\t3\t2\tinativo\t\ncarteira\t3\t3\tinativo\t\ncarteira\t2\t1\tinativo\t\n"
+             "carteira\t2\t2\tinativo\t\ncarteira\t2\t3\tinativo\t\n",
+             ""},
+            {{"caracterizar", "--trimestre", "01/07/2006", "--despesa-nao-assistencial", "10"},
+             0,
+             "tipo\t\ntotal-beneficiarios\t0\ndespesa-nao-assistencial\t10\ntaxa-mortalidade\t0\n"
+             "coef-mortalidade\t0\nquadro\t11\neditavel\tnao\n" +
+                 carteira2006.arg("inativo", "inativo", "inativo"),
+             ""},
+        };
+        for (const auto& expected : runs) {
+            const Run run = zep(QStringList{"trimestre", expected.args.constFirst(), "--base", base.folder(),
+                                            "--operadora", Oper} +
+                                expected.args.mid(1));
+            QCOMPARE(run.err, expected.err);
+            QCOMPARE(run.out, expected.out);
+            QCOMPARE(run.code, expected.code);
+        }
     }
 
     // criar-base builds the database whole and never replaces one.
