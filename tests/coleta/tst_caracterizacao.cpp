@@ -558,6 +558,18 @@ private slots:
             .quadroPreenchido(1, 0, 11);
         Tela tela = f.abre(q);
         QVERIFY(!f.model.editavel());
+
+        // Closing it unchanged writes nothing: it succeeds even while another workstation holds the lock.
+        {
+            f.m.dm.db().query("PRAGMA busy_timeout = 100");
+            Database other(0);
+            other.open(f.base.file());
+            other.query("BEGIN IMMEDIATE");
+            QCOMPARE(f.model.grava(tela).resultado, Resultado::Gravado);
+            QVERIFY(f.messenger.messages.isEmpty());
+            other.query("ROLLBACK");
+        }
+
         const QStringList carteira = f.dump().filter("RL_CARTEIRA") + f.dump().filter("RL_ITEM");
         tela.tipo = 0;
         tela.totalBeneficiarios = "9.999";

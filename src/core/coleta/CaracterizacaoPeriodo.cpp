@@ -153,6 +153,8 @@ void CaracterizacaoPeriodo::selecionaPeriodo(int indice) {
     const bool ultimo = dm_.SelecionaTrimestreDoCombo(indice);
     lista_.selecionado = qBound(0, indice, int(lista_.trimestres.size()) - 1);
     aplicaEditavel(ultimo);
+    // A save before the next load judges removals against this quarter's rows.
+    inicial_ = leTela();
 }
 
 void CaracterizacaoPeriodo::clicaPlano(Tela& tela, int condicao) {
@@ -210,8 +212,12 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
     const QDate q = trimestre();
     const bool antigo = q < AnnexEraStart;
 
-    // A read-only quarter keeps its stored characterisation: only the value fields are taken.
+    // A read-only quarter keeps its stored characterisation: only the value fields are taken, and when
+    // they are as loaded nothing is written at all.
     Tela tela = digitada;
+    if (!editavel_ && !acabouDeIncluir_ && tela.despesaNaoAssistencial == inicial_.despesaNaoAssistencial &&
+        tela.taxaMortalidade == inicial_.taxaMortalidade && tela.coefMortalidade == inicial_.coefMortalidade)
+        return {Resultado::Gravado, {}};
     if (!editavel_) {
         tela.tipo = inicial_.tipo;
         tela.totalBeneficiarios = inicial_.totalBeneficiarios;
