@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QValidator>
 
 namespace zep {
@@ -59,13 +61,29 @@ void GradeDespesas::setModelo(QuadroDespesasModel* modelo) {
 void GradeDespesas::ajusta() {
     if (!modelo_)
         return;
+    // The widths are the table's, widened where this desktop's font needs more room for a caption line.
+    const QFontMetrics medidas(horizontalHeader()->font());
+    int larguraTotal = 0;
+    qsizetype linhasDoCabecalho = 1;
     for (int coluna = 0; coluna < modelo_->columnCount(); ++coluna) {
         setColumnHidden(coluna, !modelo_->colunaVisivel(coluna));
-        setColumnWidth(coluna, modelo_->larguraDaColuna(coluna));
+        int largura = modelo_->larguraDaColuna(coluna);
+        const QStringList linhas =
+            modelo_->headerData(coluna, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n'));
+        for (const QString& linha : linhas)
+            largura = qMax(largura, medidas.horizontalAdvance(linha) + 12);
+        setColumnWidth(coluna, largura);
+        if (!isColumnHidden(coluna)) {
+            larguraTotal += largura;
+            linhasDoCabecalho = qMax(linhasDoCabecalho, linhas.size());
+        }
     }
     for (int linha = 0; linha < modelo_->rowCount(); ++linha)
         setRowHeight(linha, modelo_->alturaDaLinha(linha));
-    horizontalHeader()->setFixedHeight(modelo_->alturaDoCabecalho());
+    horizontalHeader()->setFixedHeight(
+        qMax(modelo_->alturaDoCabecalho(), int(linhasDoCabecalho) * medidas.lineSpacing() + 8));
+    setMinimumSize(larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+                   modelo_->tamanhoDaGrade().height());
     setCurrentIndex(modelo_->celulaInicial());
 }
 

@@ -90,22 +90,27 @@ void TfraModeloQuadroPeriodo::preenchePeriodos(const QStringList& rotulos, const
 void TfraModeloQuadroPeriodo::periodoEscolhido(int indice) {
     if (indice == indiceMostrado_)
         return;
-    const int novo = indice;
-    // The quarter on screen is saved first; when that did not happen the list goes back to it.
+    // Until the quarter on screen is saved the list shows it; when the save did not happen it stays.
     {
         const QSignalBlocker bloqueio(cbxPeriodo_);
         cbxPeriodo_->setCurrentIndex(indiceMostrado_);
     }
-    if (!GravaDados())
+    if (!trocaPeriodo(indice))
         return;
+    indiceMostrado_ = cbxPeriodo_->currentIndex();
+    emit periodoMudou();
+}
+
+bool TfraModeloQuadroPeriodo::trocaPeriodo(int indice) {
+    if (!GravaDados())
+        return false;
     {
         const QSignalBlocker bloqueio(cbxPeriodo_);
-        cbxPeriodo_->setCurrentIndex(novo);
+        cbxPeriodo_->setCurrentIndex(indice);
     }
     SelecionaPeriodo();
     MostraDados();
-    indiceMostrado_ = cbxPeriodo_->currentIndex();
-    emit periodoMudou();
+    return true;
 }
 
 TfraModeloQuadroCadastro::TfraModeloQuadroCadastro(Messenger& messenger, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
 #include "coleta/TfrmCadPeriodo.h"
+#include "coleta/TfrmColetaDados.h"
 #include "common/Appearance.h"
 #include "common/BusyScope.h"
 #include "common/Funcoes.h"
@@ -529,7 +530,10 @@ void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     }
     auto& contexto = dm_.contexto();
     contexto.PlanoDesabilitado = false;
-    telaIndisponivel(QStringLiteral("Coleta de Dados"));
+    {
+        TfrmColetaDados coleta(modulos_, messenger_, this);
+        coleta.exec();
+    }
     // The collection screen closes by itself when the user moves it to a quarter where the plan is not
     // active; the reason is given here, counted for the quarter it was on.
     if (contexto.PlanoDesabilitado) {

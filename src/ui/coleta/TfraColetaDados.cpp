@@ -1,0 +1,172 @@
+#include "coleta/TfraColetaDados.h"
+
+#include "coleta/GradeDespesas.h"
+#include "data/Modulos.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QValidator>
+#include <functional>
+
+namespace zep {
+
+namespace {
+
+// Lets into a field only what the model accepts for it, however the text arrives.
+class ValidadorDoCampo : public QValidator {
+public:
+    ValidadorDoCampo(std::function<bool(const QString&)> aceita, QObject* parent)
+        : QValidator(parent), aceita_(std::move(aceita)) {}
+    State validate(QString& texto, int&) const override { return aceita_(texto) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(const QString&)> aceita_;
+};
+
+QLineEdit* campo(QWidget* pai, const QString& nome, std::function<bool(const QString&)> aceita) {
+    auto* c = new QLineEdit(pai);
+    c->setObjectName(nome);
+    c->setMaxLength(ColetaDados::TamanhoMaximoDosCampos);
+    c->setAlignment(Qt::AlignRight);
+    c->setMaximumWidth(110);
+    c->setValidator(new ValidadorDoCampo(std::move(aceita), c));
+    return c;
+}
+
+const QString DicaMortalidade = QStringLiteral("Taxa de Mortalidade Materna (TMM):\n"
+                                               "óbitos por causas maternas em um local e ano x 100.000,\n"
+                                               "divididos pelo número de mulheres de 15 a 49 anos do mesmo "
+                                               "local e ano.");
+const QString DicaCoeficiente =
+    QStringLiteral("Coeficiente de Mortalidade Materna (CMM):\n"
+                   "óbitos por causas maternas em um local e ano x 100.000,\n"
+                   "divididos pelo número de nascidos vivos do mesmo local e ano.");
+
+} // namespace
+
+TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget* parent)
+    : TfraModeloQuadroCadastro(messenger, parent), coleta_(modulos, messenger), linhaCampos_(new QHBoxLayout),
+      lblBenef_(new QLabel(this)),
+      cedBenef_(campo(this, QStringLiteral("cedBenef"), &ColetaDados::beneficiariosAceitavel)),
+      lblTaxa_(new QLabel(QStringLiteral("Taxa de Mortalidade Materna:"), this)),
+      cedTaxa_(campo(this, QStringLiteral("cedTaxa"), &ColetaDados::figuraAceitavel)),
+      lblCoef_(new QLabel(QStringLiteral("Coef. Mortalidade Materna:"), this)),
+      cedCoef_(campo(this, QStringLiteral("cedCoef"), &ColetaDados::figuraAceitavel)),
+      grade_(new GradeDespesas(messenger, this)) {
+    setObjectName(QStringLiteral("fraColetaDados"));
+    // Quarters are added on the characterisation screen only.
+    btnIncluiPeriodo()->hide();
+    btnEditaPeriodo()->setText(QStringLiteral("Alterar dos dados enviados"));
+    cedBenef_->setToolTip(
+        QStringLiteral("É o total  de beneficiários  da  operadora  no  tipo de plano e\n"
+                       "grupo de beneficiário, no último dia útil do trimestre informado."));
+    cedTaxa_->setToolTip(DicaMortalidade);
+    cedCoef_->setToolTip(DicaCoeficiente);
+    lblBenef_->setBuddy(cedBenef_);
+    linhaCampos_->addStretch(0);
+    linhaCampos_->addWidget(lblBenef_);
+    linhaCampos_->addWidget(cedBenef_);
+    linhaCampos_->addSpacing(24);
+    linhaCampos_->addWidget(lblTaxa_);
+    linhaCampos_->addWidget(cedTaxa_);
+    linhaCampos_->addWidget(lblCoef_);
+    linhaCampos_->addWidget(cedCoef_);
+    linhaCampos_->addStretch(1);
+    corpo()->addLayout(linhaCampos_);
+    grade_->setModelo(&coleta_.modelo());
+    corpo()->addWidget(grade_, 1);
+    fechaCorpo();
+    connectGuarded(btnEditaPeriodo(), &QToolButton::clicked, [this] { grade_->setFocus(); });
+}
+
+void TfraColetaDados::exibe() {
+    pnlTituloQuadro()->setText(coleta_.titulo());
+    lblBenef_->setText(coleta_.rotuloBeneficiarios());
+    // In the tables whose label names the whole line, label and field stand at the grid's right edge.
+    const bool aDireita = coleta_.beneficiariosADireita();
+    linhaCampos_->setStretch(0, aDireita ? 1 : 0);
+    linhaCampos_->setStretch(linhaCampos_->count() - 1, aDireita ? 0 : 1);
+    cedBenef_->setText(coleta_.beneficiarios());
+    cedTaxa_->setText(coleta_.taxa());
+    cedCoef_->setText(coleta_.coef());
+    const bool beneficiarios = coleta_.mostraBeneficiarios();
+    lblBenef_->setVisible(beneficiarios);
+    cedBenef_->setVisible(beneficiarios);
+    const bool materna = coleta_.mostraMortalidadeMaterna();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTaxa_, cedTaxa_, lblCoef_, cedCoef_})
+        w->setVisible(materna);
+    grade_->ajusta();
+    aplicaEditavel();
+    CarregaPeriodos();
+    if (beneficiarios) {
+        cedBenef_->setFocus();
+        cedBenef_->end(false);
+    } else {
+        grade_->setFocus();
+    }
+}
+
+void TfraColetaDados::aplicaEditavel() {
+    const bool editavel = coleta_.editavel();
+    btnDesfaz()->setEnabled(editavel);
+    grade_->setEnabled(editavel);
+    for (QLineEdit* c : {cedBenef_, cedTaxa_, cedCoef_})
+        c->setEnabled(editavel);
+    btnEditaPeriodo()->setEnabled(!editavel && coleta_.trimestre().isValid());
+}
+
+void TfraColetaDados::entregaCampos() {
+    coleta_.setBeneficiarios(cedBenef_->text());
+    coleta_.setTaxa(cedTaxa_->text());
+    coleta_.setCoef(cedCoef_->text());
+}
+
+void TfraColetaDados::MostraDados() {
+    coleta_.carrega();
+    exibe();
+}
+
+bool TfraColetaDados::GravaDados() {
+    // The value being typed in the grid goes through the cell validation first.
+    if (!grade_->confirmaEdicao())
+        return false;
+    entregaCampos();
+    return coleta_.grava() != ColetaDados::Gravacao::Recusado;
+}
+
+bool TfraColetaDados::trocaPeriodo(int indice) {
+    if (!grade_->confirmaEdicao())
+        return false;
+    entregaCampos();
+    switch (coleta_.selecionaPeriodo(indice)) {
+    case ColetaDados::Selecao::Recusado:
+        return false;
+    case ColetaDados::Selecao::PlanoInativo:
+        exibe();
+        emit planoDesabilitado();
+        return true;
+    case ColetaDados::Selecao::Carregado:
+        break;
+    }
+    exibe();
+    return true;
+}
+
+void TfraColetaDados::CarregaPeriodos() {
+    preenchePeriodos(coleta_.periodos(), coleta_.trimestres(), coleta_.periodoSelecionado());
+}
+
+void TfraColetaDados::LiberaEdicao() {
+    coleta_.liberaEdicao();
+    aplicaEditavel();
+}
+
+void TfraColetaDados::DesfazAlteracoes() {
+    coleta_.desfaz();
+    exibe();
+}
+
+} // namespace zep

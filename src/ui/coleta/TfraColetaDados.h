@@ -1,0 +1,60 @@
+#pragma once
+
+#include "coleta/ColetaDados.h"
+#include "coleta/TfraModeloQuadro.h"
+
+class QLabel;
+class QLineEdit;
+class QHBoxLayout;
+
+namespace zep {
+
+class GradeDespesas;
+struct Modulos;
+
+// One expense table of the current quarter: the beneficiaries and maternal mortality figures above (before
+// 2005), the grid below. The controls map to ColetaDados, which holds the rules, the loading and the saving.
+class TfraColetaDados : public TfraModeloQuadroCadastro {
+    Q_OBJECT
+public:
+    TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget* parent = nullptr);
+
+    ColetaDados& coleta() { return coleta_; }
+    GradeDespesas* stgAtual() const { return grade_; }
+    QLineEdit* cedBenef() const { return cedBenef_; }
+    QLineEdit* cedTaxa() const { return cedTaxa_; }
+    QLineEdit* cedCoef() const { return cedCoef_; }
+
+signals:
+    // The quarter chosen in the list has this plan or group inactive: the table shown was saved and the
+    // window closes (the main window says why).
+    void planoDesabilitado();
+
+protected:
+    void MostraDados() override;
+    bool GravaDados() override;
+    void IncluiPeriodo() override {}
+    void CarregaPeriodos() override;
+    void SelecionaPeriodo() override {}
+    void LiberaEdicao() override;
+    void DesfazAlteracoes() override;
+    bool trocaPeriodo(int indice) override;
+
+private:
+    void exibe();
+    void aplicaEditavel();
+    // The typed fields handed to the model before it saves.
+    void entregaCampos();
+
+    ColetaDados coleta_;
+    QHBoxLayout* linhaCampos_;
+    QLabel* lblBenef_;
+    QLineEdit* cedBenef_;
+    QLabel* lblTaxa_;
+    QLineEdit* cedTaxa_;
+    QLabel* lblCoef_;
+    QLineEdit* cedCoef_;
+    GradeDespesas* grade_;
+};
+
+} // namespace zep
