@@ -2,6 +2,7 @@
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/Database.h"
+#include "support/QuarterBuilder.h"
 #include "support/TempBase.h"
 
 #include <QDir>
@@ -173,6 +174,22 @@ private slots:
         QTest::newRow("trimestre caracterizar: group of an unticked plan")
             << QStringList{"trimestre", "caracterizar", "--planos", "1", "--grupos", "2-1"} + trimestre
             << "O grupo 2-1 pertence a um tipo de plano não marcado";
+        const QString seeQuadro = QStringLiteral(" (veja zep quadro --help)");
+        const QStringList quadro{"--base",      "@BASE",      "--operadora", Oper,
+                                 "--trimestre", "01/04/2004", "--condicao",  "1"};
+        QTest::newRow("quadro: group 0 before 2005")
+            << QStringList{"quadro", "exportar", "--grupo", "0"} + quadro
+            << "O grupo 0 vale para trimestres a partir de 2005; antes deles, informe o grupo 1, 2 ou 3" +
+                   seeQuadro;
+        QTest::newRow("quadro: group out of range")
+            << QStringList{"quadro", "exportar", "--grupo", "4"} + quadro
+            << "--grupo inválido: \"4\" (informe de 0 a 3)" + seeQuadro;
+        QTest::newRow("quadro importar: no file")
+            << QStringList{"quadro", "importar", "--grupo", "1"} + quadro
+            << "Falta a opção --arquivo" + seeQuadro;
+        QTest::newRow("quadro exportar: --liberar")
+            << QStringList{"quadro", "exportar", "--grupo", "1", "--liberar"} + quadro
+            << "A opção --liberar não se aplica a exportar" + seeQuadro;
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -223,7 +240,7 @@ private slots:
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
         for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "operadora",
-                                    "validar", "gerar", "versao", "trimestre"})
+                                    "validar", "gerar", "versao", "trimestre", "quadro"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -456,6 +473,108 @@ private slots:
             QCOMPARE(run.out, expected.out);
             QCOMPARE(run.code, expected.code);
         }
+    }
+
+    // The expense table commands work on their own database: one operator with an older and a latest
+    // quarter of 2007, plan 1 active in both and its table keyed, plan 2 inactive. Every run starts from it.
+    static QStringList quadro(const test::TempBase& base, const QString& acao, const QString& trimestre,
+                              const QString& condicao = QStringLiteral("1")) {
+        return {"quadro",      acao,      "--base",     base.folder(), "--operadora", Oper,
+                "--trimestre", trimestre, "--condicao", condicao,      "--grupo",     "0"};
+    }
+    static void semeiaQuadros(const test::TempBase& base) {
+        Database db;
+        db.open(base.file());
+        test::QuarterBuilder b(db);
+        b.operadora(Oper, "Alfa Saúde", "11222333000181");
+        for (const QDate& q : {QDate(2007, 1, 1), QDate(2007, 4, 1)})
+            b.trimestre(q, 1, 1000).carteiraCompleta(false).carteira(1, 0, true).quadroPreenchido(1, 0, 15);
+    }
+
+    // The table as CSV: the header, one line per catalogue item in the grid's order, values as the grid
+    // shows them; imported back it changes nothing.
+    void quadroExportaEReimporta() {
+        const test::TempBase base;
+        semeiaQuadros(base);
+        const Run exportado = zep(quadro(base, "exportar", "01/04/2007"));
+        QCOMPARE(exportado.err, QString());
+        QCOMPARE(exportado.code, 0);
+        const QStringList linhas = exportado.out.split(u'\n');
+        QCOMPARE(
+            linhas.first(),
+            QStringLiteral("item;descricao;expostos;eventos;despesa;recuperacao;coparticipacao;seguros"));
+        QCOMPARE(linhas.at(1), QStringLiteral("6;1 Consultas médicas;10;5;100,00;;2,00;3,00"));
+
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("quadro.csv");
+        QCOMPARE(zep(quadro(base, "exportar", "01/04/2007"), arquivo).code, 0);
+        const Run importado = zep(quadro(base, "importar", "01/04/2007") + QStringList{"--arquivo", arquivo});
+        QCOMPARE(importado.err, QString());
+        QCOMPARE(importado.code, 0);
+        QCOMPARE(zep(quadro(base, "exportar", "01/04/2007")).out, exportado.out);
+    }
+
+    // An import validates everything first: any error is one line on standard error with exit 1 and nothing
+    // written; an older quarter changes only with --liberar; a plan not active in the quarter is refused
+    // with the main window's message.
+    void quadroImporta_data() {
+        QTest::addColumn<QString>("trimestre");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<bool>("liberar");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("eventos"); // of item 6 afterwards, as exported
+        QTest::newRow("latest quarter") << "01/04/2007"
+                                        << "1" << QByteArray("item;eventos\n6;12,6\n") << false << 0 << ""
+                                        << "13";
+        QTest::newRow("one bad cell") << "01/04/2007"
+                                      << "1" << QByteArray("item;eventos;despesa\n6;7;1\n7;1;abc\n") << false
+                                      << 1 << "linha 3, despesa: Valor inválido\n"
+                                      << "5";
+        QTest::newRow("older quarter without --liberar")
+            << "01/01/2007"
+            << "1" << QByteArray("item;eventos\n6;7\n") << false << 1
+            << "O trimestre 01/01/2007 não é o último da operadora e está somente para consulta; use "
+               "--liberar "
+               "para alterá-lo.\n"
+            << "5";
+        QTest::newRow("older quarter with --liberar")
+            << "01/01/2007"
+            << "1" << QByteArray("item;eventos\n6;7\n") << true << 0 << ""
+            << "7";
+        QTest::newRow("plan not active") << "01/04/2007"
+                                         << "2" << QByteArray("item;eventos\n6;7\n") << false << 1
+                                         << "Tipo de Plano desabilitado para esta operadora no período\n"
+                                         << "5";
+    }
+    void quadroImporta() {
+        QFETCH(QString, trimestre);
+        QFETCH(QString, condicao);
+        QFETCH(QByteArray, csv);
+        QFETCH(bool, liberar);
+        QFETCH(int, code);
+        QFETCH(QString, err);
+        QFETCH(QString, eventos);
+        const test::TempBase base;
+        semeiaQuadros(base);
+        const QString antes = zep(quadro(base, "exportar", trimestre)).out;
+        QTemporaryDir dir;
+        QFile arquivo(dir.filePath("quadro.csv"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(csv) == csv.size());
+        arquivo.close();
+        QStringList args =
+            quadro(base, "importar", trimestre, condicao) + QStringList{"--arquivo", arquivo.fileName()};
+        if (liberar)
+            args << "--liberar";
+        const Run run = zep(args);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.code, code);
+        const QString depois = zep(quadro(base, "exportar", trimestre)).out;
+        QVERIFY(depois.contains("\n6;1 Consultas médicas;10;" + eventos + ";"));
+        if (code != 0)
+            QCOMPARE(depois, antes);
     }
 
     // criar-base builds the database whole and never replaces one.
