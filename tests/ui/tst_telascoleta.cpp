@@ -1,0 +1,244 @@
+#include "coleta/GradeDespesas.h"
+#include "coleta/QuadroDespesasModel.h"
+#include "coleta/TfraCadOperadora.h"
+#include "coleta/TfraColetaDados.h"
+#include "coleta/TfrmCadPeriodo.h"
+#include "coleta/TfrmColetaDados.h"
+#include "coleta/TfrmDefineTrimestre.h"
+#include "common/Appearance.h"
+#include "data/Modulos.h"
+#include "support/QuarterBuilder.h"
+#include "support/ScriptedMessenger.h"
+#include "support/TempBase.h"
+#include "support/widgets/ModalWatcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zep;
+
+namespace {
+
+const QString Oper = QStringLiteral("123455");
+
+// An operator with quarters, the modules on the database with today fixed, and a messenger that answers
+// from a script.
+struct Fixture {
+    test::TempBase base;
+    Modulos m;
+    test::ScriptedMessenger messenger;
+
+    explicit Fixture(const std::function<void(test::QuarterBuilder&)>& dados = {}) {
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder q(db);
+            q.operadora(Oper, "Alfa Saúde", "11222333000181");
+            if (dados)
+                dados(q);
+        }
+        m.dm.setToday([] { return QDate(2006, 1, 10); });
+        if (!m.dm.conecta(base.file(), Oper, messenger))
+            qFatal("no connection");
+    }
+    QVariant valor(const QString& sql) {
+        Database db;
+        db.open(base.file());
+        return db.scalar(sql);
+    }
+    // Opens the table of a condition and group for the quarter, as the main window does.
+    void contexto(const QDate& trimestre, int condicao, int grupo) {
+        auto& c = m.dm.contexto();
+        c.TrimestreAtual = trimestre;
+        c.CondicaoAtual = condicao;
+        c.GrupoAtual = grupo;
+        m.dm.RecarregaContexto();
+    }
+};
+
+void mostra(QWidget& janela) {
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&janela));
+    QApplication::setActiveWindow(&janela);
+}
+
+// Types into the current cell of the grid as the user does: the first key opens the cell's editor, which
+// takes the rest; the last key ends the edit.
+void digitaNaCelula(GradeDespesas* grade, const QString& texto, Qt::Key fim = Qt::Key_Return) {
+    QTest::keyClick(grade, texto.at(0).toLatin1());
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != grade && grade->isAncestorOf(editor));
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, fim);
+}
+
+} // namespace
+
+class TstTelasColeta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Appearance::apply(*qApp); }
+
+    // The user keys a table by keyboard alone: typing opens a cell, Enter commits it through the
+    // validation and moves to the next cell that may be keyed; Escape closes the window and saves.
+    void aTableKeyedByKeyboardIsSavedOnClosing() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2004, 10, 1), 1, 5000).carteiraCompleta(false).carteira(1, 1, true);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 1, QDate(2004, 10, 1));
+        f.contexto(QDate(2004, 10, 1), 1, 1);
+        TfrmColetaDados janela(f.m, f.messenger);
+        mostra(janela);
+        auto* grade = janela.fraColetaDados()->stgAtual();
+        auto* benef = janela.fraColetaDados()->cedBenef();
+        QTest::keyClick(benef, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(benef, "1200");
+        grade->setFocus();
+        grade->setCurrentIndex(grade->modelo()->celulaInicial());
+        digitaNaCelula(grade, "12,6");
+        digitaNaCelula(grade, "5");
+        digitaNaCelula(grade, "1234,5");
+        QTest::keyClick(grade, Qt::Key_Escape);
+        QTRY_VERIFY(!janela.isVisible());
+        const QString item = QString::number(grade->modelo()->data(grade->modelo()->index(0, 0)).toInt());
+        const QString linha = "FROM RL_ITEM_DESP_ASSISTENCIAL WHERE CD_COND_CTRT = 1 AND CD_TIPO_EXPOSTO = 1 "
+                              "AND CD_ITEM_DESP_ASST = " +
+                              item;
+        QCOMPARE(f.valor("SELECT NR_EXPO " + linha).toInt(), 13);
+        QCOMPARE(f.valor("SELECT NR_EVEN " + linha).toInt(), 5);
+        QCOMPARE(f.valor("SELECT VL_TOTL_DESP_ASST " + linha).toDouble(), 1234.5);
+        QCOMPARE(f.valor("SELECT NR_BENE FROM RL_CARTEIRA_ASSISTENCIAL WHERE CD_COND_CTRT = 1 AND "
+                         "CD_TIPO_EXPOSTO = 1")
+                     .toInt(),
+                 1200);
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // A value the table refuses keeps its editor open, and the window will not close over it.
+    void aRefusedCellKeepsTheWindowOpen() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2005, 4, 1), 1, 5000).carteiraCompleta(false).carteira(1, 0, true);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
+        f.contexto(QDate(2005, 4, 1), 1, 0);
+        TfrmColetaDados janela(f.m, f.messenger);
+        mostra(janela);
+        auto* grade = janela.fraColetaDados()->stgAtual();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->modelo()->index(0, QuadroDespesasModel::Despesa));
+        // Thirteen integer digits are never cut to twelve.
+        digitaNaCelula(grade, "1234567890123");
+        QCOMPARE(f.messenger.messages, QStringList{"Valor inválido"});
+        QVERIFY(grade->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grade);
+        janela.reject();
+        QVERIFY(janela.isVisible());
+        QCOMPARE(f.messenger.messages.size(), 2);
+        QVERIFY(f.valor("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE VL_TOTL_DESP_ASST IS NOT NULL")
+                    .toInt() == 0);
+    }
+
+    // A block pasted from a spreadsheet is taken whole or not at all.
+    void aPasteWithOneBadCellWritesNothing() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2005, 4, 1), 1, 5000).carteiraCompleta(false).carteira(1, 0, true);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
+        f.contexto(QDate(2005, 4, 1), 1, 0);
+        TfrmColetaDados janela(f.m, f.messenger);
+        mostra(janela);
+        auto* grade = janela.fraColetaDados()->stgAtual();
+        grade->setFocus();
+        grade->setCurrentIndex(grade->modelo()->index(0, QuadroDespesasModel::Expostos));
+        QApplication::clipboard()->setText("10\t2\t1.234,56\n11\tabc\t3");
+        QTest::keyClick(grade, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.messenger.messages.size(), 1);
+        QVERIFY(!grade->modelo()->modificado());
+        janela.reject();
+        QTRY_VERIFY(!janela.isVisible());
+        QCOMPARE(f.valor("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE NR_EXPO IS NOT NULL").toInt(),
+                 0);
+    }
+
+    // The characterisation: a quarter is added through the year-and-quarter dialog, its plan and group
+    // ticked with the mouse, and closing saves it with its expense rows.
+    void aQuarterIsAddedAndCharacterised() {
+        Fixture f;
+        TfrmCadPeriodo janela(f.m, f.messenger);
+        mostra(janela);
+        TfraCadOperadora* fra = janela.fraCadOperadora();
+        test::ModalWatcher dialogo(test::ModalWatcher::of<TfrmDefineTrimestre>(), [](QDialog* d) {
+            auto* define = static_cast<TfrmDefineTrimestre*>(d);
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(define->sedAno(), Qt::Key_Up);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(define->sedTrimestre(), Qt::Key_Up);
+            QTest::mouseClick(d->findChild<QToolButton*>("btnConfirmar"), Qt::LeftButton);
+        });
+        QTest::mouseClick(fra->btnIncluiPeriodo(), Qt::LeftButton);
+        QCOMPARE(dialogo.count(), 1);
+        QCOMPARE(fra->cbxPeriodo()->currentText(), QStringLiteral("4º Trimestre de 2004"));
+        auto* sim = fra->rdgTipoOper()->findChild<QRadioButton*>();
+        QVERIFY2(sim->isEnabled() && sim->text() == "Sim", qPrintable(sim->text()));
+        QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(8, sim->height() / 2)); // exclusively dental
+        QVERIFY(sim->isChecked());
+        QTest::keyClick(fra->cedTotBenef(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fra->cedTotBenef(), "5000");
+        QTest::mouseClick(fra->plano(1), Qt::LeftButton);
+        QTest::mouseClick(fra->grupo(1, 1), Qt::LeftButton);
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QTRY_VERIFY2(!janela.isVisible(), qPrintable(f.messenger.messages.join('|')));
+        QCOMPARE(f.valor("SELECT CD_TIPO_OPER FROM TB_ACOMPANHAMENTO").toInt(), 0);
+        QCOMPARE(f.valor("SELECT NR_TOT_BENE FROM TB_ACOMPANHAMENTO").toInt(), 5000);
+        QCOMPARE(f.valor("SELECT ID_COND_ATIV FROM RL_CARTEIRA_ASSISTENCIAL WHERE CD_COND_CTRT = 1 AND "
+                         "CD_TIPO_EXPOSTO = 1")
+                     .toInt(),
+                 1);
+        QVERIFY(f.valor("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL").toInt() > 0);
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // Unticking a plan whose figures are stored asks first; answered No, the window stays on the quarter
+    // with what was typed and nothing changes.
+    void aDeclinedLossKeepsTheWindowAndTheData() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2005, 10, 1), 1, 5000)
+                .carteiraCompleta(false)
+                .carteira(1, 0, true)
+                .carteira(2, 0, true);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 10, 1));
+        f.m.dm.CriaItensDoQuadro(Oper, 2, 0, QDate(2005, 10, 1));
+        const QString daCondicao2 = "SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE CD_COND_CTRT = 2";
+        const int linhas = f.valor(daCondicao2).toInt();
+        QVERIFY(linhas > 0);
+        f.m.dm.contexto().TrimestreAtual = QDate(2005, 10, 1);
+        TfrmCadPeriodo janela(f.m, f.messenger);
+        mostra(janela);
+        TfraCadOperadora* fra = janela.fraCadOperadora();
+        QVERIFY(fra->plano(2)->isChecked());
+        QTest::mouseClick(fra->plano(2), Qt::LeftButton);
+        f.messenger.answers << false;
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY2(f.messenger.questions.size() == 1, qPrintable(f.messenger.messages.join('|')));
+        QVERIFY(janela.isVisible());
+        QVERIFY(!fra->plano(2)->isChecked());
+        QCOMPARE(f.valor(daCondicao2).toInt(), linhas);
+        // Answered Yes, the rows go and the window closes.
+        f.messenger.answers << true;
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QTRY_VERIFY(!janela.isVisible());
+        QCOMPARE(f.valor(daCondicao2).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstTelasColeta)
+#include "tst_telascoleta.moc"
