@@ -82,8 +82,12 @@ void GradeDespesas::ajusta() {
         setRowHeight(linha, modelo_->alturaDaLinha(linha));
     horizontalHeader()->setFixedHeight(
         qMax(modelo_->alturaDoCabecalho(), int(linhasDoCabecalho) * medidas.lineSpacing() + 8));
-    setMinimumSize(larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
-                   modelo_->tamanhoDaGrade().height());
+    // Room for a screenful of items: the figures of a quarter are keyed by the thousand.
+    constexpr int LinhasVisiveis = 20;
+    setMinimumSize(
+        larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+        qMax(modelo_->tamanhoDaGrade().height(),
+             horizontalHeader()->height() + LinhasVisiveis * verticalHeader()->defaultSectionSize()));
     setCurrentIndex(modelo_->celulaInicial());
 }
 

@@ -1,9 +1,12 @@
 #include "coleta/TfraColetaDados.h"
 
 #include "coleta/GradeDespesas.h"
+#include "common/Messenger.h"
 #include "data/Modulos.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +58,8 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
       cedTaxa_(campo(this, QStringLiteral("cedTaxa"), &ColetaDados::figuraAceitavel)),
       lblCoef_(new QLabel(QStringLiteral("Coef. Mortalidade Materna:"), this)),
       cedCoef_(campo(this, QStringLiteral("cedCoef"), &ColetaDados::figuraAceitavel)),
-      grade_(new GradeDespesas(messenger, this)) {
+      grade_(new GradeDespesas(messenger, this)), btnImportar_(new QToolButton(gbxPeriodo())),
+      btnExportar_(new QToolButton(gbxPeriodo())) {
     setObjectName(QStringLiteral("fraColetaDados"));
     // Quarters are added on the characterisation screen only.
     btnIncluiPeriodo()->hide();
@@ -80,6 +84,19 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
     corpo()->addWidget(grade_, 1);
     fechaCorpo();
     connectGuarded(btnEditaPeriodo(), &QToolButton::clicked, [this] { grade_->setFocus(); });
+    // For figures kept in a spreadsheet: the table shown to and from a CSV file.
+    btnImportar_->setObjectName(QStringLiteral("btnImportar"));
+    btnImportar_->setText(QStringLiteral("Importar…"));
+    btnImportar_->setToolTip(QStringLiteral("Lê os valores do quadro de um arquivo CSV"));
+    btnExportar_->setObjectName(QStringLiteral("btnExportar"));
+    btnExportar_->setText(QStringLiteral("Exportar…"));
+    btnExportar_->setToolTip(QStringLiteral("Grava os valores do quadro em um arquivo CSV"));
+    for (QToolButton* b : {btnImportar_, btnExportar_}) {
+        b->setCursor(Qt::PointingHandCursor);
+        gbxPeriodo()->layout()->addWidget(b);
+    }
+    connectGuarded(btnImportar_, &QToolButton::clicked, &TfraColetaDados::importa);
+    connectGuarded(btnExportar_, &QToolButton::clicked, &TfraColetaDados::exporta);
 }
 
 void TfraColetaDados::exibe() {
@@ -112,6 +129,7 @@ void TfraColetaDados::exibe() {
 void TfraColetaDados::aplicaEditavel() {
     const bool editavel = coleta_.editavel();
     btnDesfaz()->setEnabled(editavel);
+    btnImportar_->setEnabled(editavel);
     grade_->setEnabled(editavel);
     for (QLineEdit* c : {cedBenef_, cedTaxa_, cedCoef_})
         c->setEnabled(editavel);
@@ -153,6 +171,32 @@ bool TfraColetaDados::trocaPeriodo(int indice) {
     }
     exibe();
     return true;
+}
+
+void TfraColetaDados::exporta() {
+    if (!grade_->confirmaEdicao())
+        return;
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar quadro"), QString(),
+                                                         QStringLiteral("Arquivos CSV (*.csv)"));
+    if (arquivo.isEmpty())
+        return;
+    coleta_.exportaCsv(arquivo.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
+                           ? arquivo
+                           : arquivo + QStringLiteral(".csv"));
+}
+
+void TfraColetaDados::importa() {
+    if (!grade_->confirmaEdicao())
+        return;
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar quadro"), QString(),
+                                                         QStringLiteral("Arquivos CSV (*.csv);;Todos (*)"));
+    if (arquivo.isEmpty())
+        return;
+    // All or nothing: the errors name the file's lines and columns; the values read are saved with the
+    // table, on closing or on the next change of quarter.
+    const QStringList erros = coleta_.importaCsvDoArquivo(arquivo);
+    if (!erros.isEmpty())
+        messenger().message(erros.join(QLatin1Char('\n')), MessageKind::Warning);
 }
 
 void TfraColetaDados::CarregaPeriodos() {

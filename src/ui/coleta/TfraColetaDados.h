@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QHBoxLayout;
+class QToolButton;
 
 namespace zep {
 
@@ -41,6 +42,8 @@ protected:
     bool trocaPeriodo(int indice) override;
 
 private:
+    void exporta();
+    void importa();
     void exibe();
     void aplicaEditavel();
     // The typed fields handed to the model before it saves.
@@ -55,6 +58,8 @@ private:
     QLabel* lblCoef_;
     QLineEdit* cedCoef_;
     GradeDespesas* grade_;
+    QToolButton* btnImportar_;
+    QToolButton* btnExportar_;
 };
 
 } // namespace zep
