@@ -108,6 +108,9 @@ private slots:
         const int saudeMental = linhaDoItem(model_, 171);
         QCOMPARE(model_.data(model_.index(saudeMental, Model::Eventos), Model::EstadoRole).value<Estado>(),
                  Estado::Bloqueada);
+        // A view may read the state as the enum or as its number.
+        QCOMPARE(model_.data(model_.index(saudeMental, Model::Eventos), Model::EstadoRole).toInt(),
+                 int(Estado::Bloqueada));
         QVERIFY(!(model_.flags(model_.index(saudeMental, Model::Eventos)) & Qt::ItemIsEditable));
         QVERIFY(model_.flags(model_.index(consultas, Model::Eventos)) & Qt::ItemIsEditable);
         QCOMPARE(model_.headerData(Model::Eventos, Qt::Horizontal).toString(),
