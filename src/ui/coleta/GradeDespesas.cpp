@@ -1,7 +1,7 @@
 #include "coleta/GradeDespesas.h"
 
+#include "coleta/DelegateDespesas.h"
 #include "coleta/QuadroDespesasModel.h"
-#include "common/Appearance.h"
 #include "common/Messenger.h"
 
 #include <QApplication>
@@ -12,27 +12,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QValidator>
 
 namespace zep {
-
-namespace {
-
-// Lets into an editor only what its column may hold, however the text arrives.
-class ValidadorDaColuna : public QValidator {
-public:
-    ValidadorDaColuna(const QuadroDespesasModel& modelo, int coluna, QObject* parent)
-        : QValidator(parent), modelo_(modelo), coluna_(coluna) {}
-    State validate(QString& texto, int&) const override {
-        return modelo_.textoAceitavel(coluna_, texto) ? Acceptable : Invalid;
-    }
-
-private:
-    const QuadroDespesasModel& modelo_;
-    int coluna_;
-};
-
-} // namespace
 
 GradeDespesas::GradeDespesas(Messenger& messenger, QWidget* parent)
     : QTableView(parent), messenger_(messenger) {
@@ -176,100 +157,6 @@ void GradeDespesas::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (modelo_ && (!currentIndex().isValid() || currentIndex().column() < modelo_->celulaInicial().column()))
         setCurrentIndex(modelo_->index(qMax(0, currentIndex().row()), modelo_->celulaInicial().column()));
-}
-
-DelegateDespesas::DelegateDespesas(GradeDespesas& grade) : QStyledItemDelegate(&grade), grade_(grade) {}
-
-QWidget* DelegateDespesas::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                        const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(false);
-    editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (const QuadroDespesasModel* modelo = grade_.modelo()) {
-        editor->setMaxLength(modelo->tamanhoMaximo(index.column()));
-        editor->setValidator(new ValidadorDaColuna(*modelo, index.column(), editor));
-    }
-    return editor;
-}
-
-void DelegateDespesas::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* linha = qobject_cast<QLineEdit*>(editor);
-    // A cell opened by typing starts from the key typed (the view hands it over after this); one opened
-    // with F2 or a double click shows the value without its thousands points.
-    if (linha && linha->text().isEmpty())
-        linha->setText(index.data(Qt::EditRole).toString());
-}
-
-void DelegateDespesas::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
-    grade_.entrega(editor, index);
-}
-
-void DelegateDespesas::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const auto estado =
-        static_cast<QuadroDespesasModel::EstadoCelula>(index.data(QuadroDespesasModel::EstadoRole).toInt());
-    if (estado == QuadroDespesasModel::EstadoCelula::Bloqueada) {
-        // The value of a cell that may not be keyed is not readable: text and background alike.
-        option->backgroundBrush = Appearance::lockedCell();
-        option->palette.setColor(QPalette::Text, Appearance::lockedCell());
-        option->palette.setColor(QPalette::HighlightedText, Appearance::lockedCell());
-        option->palette.setColor(QPalette::Highlight, Appearance::lockedCell());
-    } else {
-        option->backgroundBrush =
-            grade_.isEnabled() ? QColor(Qt::white) : grade_.palette().color(QPalette::Button);
-        // The selected cell is drawn white with black text, framed by the focus.
-        option->palette.setColor(QPalette::Highlight, Qt::white);
-        option->palette.setColor(QPalette::HighlightedText, Qt::black);
-    }
-}
-
-bool DelegateDespesas::eventFilter(QObject* watched, QEvent* event) {
-    auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (!editor)
-        return QStyledItemDelegate::eventFilter(watched, event);
-    const QModelIndex index = grade_.currentIndex();
-    if (event->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(event);
-        QAbstractItemDelegate::EndEditHint dica = QAbstractItemDelegate::NoHint;
-        switch (tecla->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-            dica = QAbstractItemDelegate::EditNextItem;
-            break;
-        case Qt::Key_Backtab:
-            dica = QAbstractItemDelegate::EditPreviousItem;
-            break;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            break;
-        default:
-            return QStyledItemDelegate::eventFilter(watched, event);
-        }
-        if (!grade_.entrega(editor, index))
-            return true;
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        // Enter and Tab go on to the next cell that may be keyed; the arrows leave the editor as they
-        // would move from a closed cell.
-        if (dica == QAbstractItemDelegate::EditNextItem)
-            grade_.setCurrentIndex(grade_.moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier));
-        else if (dica == QAbstractItemDelegate::EditPreviousItem)
-            grade_.setCurrentIndex(grade_.moveCursor(QAbstractItemView::MovePrevious, Qt::NoModifier));
-        else
-            grade_.setCurrentIndex(grade_.moveCursor(tecla->key() == Qt::Key_Up ? QAbstractItemView::MoveUp
-                                                                                : QAbstractItemView::MoveDown,
-                                                     Qt::NoModifier));
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut && !grade_.avisando_) {
-        // Leaving the cell (a click elsewhere, another field) commits it as Enter does; a refused value
-        // keeps the editor open.
-        if (!editor->isAncestorOf(QApplication::focusWidget()) && !grade_.entrega(editor, index))
-            return true;
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
 }
 
 } // namespace zep

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coleta/CaracterizacaoPeriodo.h"
-#include "coleta/TfraModeloQuadro.h"
+#include "coleta/TfraModeloQuadroCadastro.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coleta/ColetaDados.h"
-#include "coleta/TfraModeloQuadro.h"
+#include "coleta/TfraModeloQuadroCadastro.h"
 
 class QLabel;
 class QLineEdit;

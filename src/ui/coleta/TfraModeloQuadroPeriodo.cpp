@@ -1,4 +1,4 @@
-#include "coleta/TfraModeloQuadro.h"
+#include "coleta/TfraModeloQuadroPeriodo.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,19 +9,6 @@
 #include <QVBoxLayout>
 
 namespace zep {
-
-TfraModeloQuadroGeral::TfraModeloQuadroGeral(Messenger& messenger, QWidget* parent)
-    : QWidget(parent), messenger_(messenger), guard_(messenger), pnlTituloQuadro_(new QLabel(this)),
-      corpo_(new QVBoxLayout) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    pnlTituloQuadro_->setObjectName(QStringLiteral("pnlTituloQuadro"));
-    pnlTituloQuadro_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(pnlTituloQuadro_);
-    corpo_->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(corpo_, 1);
-}
 
 QString TfraModeloQuadroPeriodo::dicaDoPeriodo() {
     return QStringLiteral("É a identificação do trimestre e ano das informações, \n"
@@ -111,25 +98,6 @@ bool TfraModeloQuadroPeriodo::trocaPeriodo(int indice) {
     SelecionaPeriodo();
     MostraDados();
     return true;
-}
-
-TfraModeloQuadroCadastro::TfraModeloQuadroCadastro(Messenger& messenger, QWidget* parent)
-    : TfraModeloQuadroPeriodo(messenger, parent), pnlDesfaz_(new QWidget(this)),
-      btnDesfaz_(new QToolButton(pnlDesfaz_)) {
-    pnlDesfaz_->setObjectName(QStringLiteral("pnlDesfaz"));
-    auto* linha = new QHBoxLayout(pnlDesfaz_);
-    linha->setContentsMargins(0, 4, 0, 0);
-    btnDesfaz_->setObjectName(QStringLiteral("btnDesfaz"));
-    btnDesfaz_->setText(QStringLiteral("Desfazer"));
-    btnDesfaz_->setToolTip(QStringLiteral("Desfaz alterações no quadro"));
-    btnDesfaz_->setCursor(Qt::PointingHandCursor);
-    linha->addStretch();
-    linha->addWidget(btnDesfaz_);
-    connectGuarded(btnDesfaz_, &QToolButton::clicked, [this] { DesfazAlteracoes(); });
-}
-
-void TfraModeloQuadroCadastro::fechaCorpo() {
-    corpo()->addWidget(pnlDesfaz_);
 }
 
 } // namespace zep

@@ -1,44 +1,14 @@
 #pragma once
 
-#include "common/SlotGuard.h"
+#include "coleta/TfraModeloQuadroGeral.h"
 
 #include <QDate>
-#include <QWidget>
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zep {
-
-class Messenger;
-
-// The title bar every per-quarter data screen shows above its content.
-class TfraModeloQuadroGeral : public QWidget {
-    Q_OBJECT
-public:
-    explicit TfraModeloQuadroGeral(Messenger& messenger, QWidget* parent = nullptr);
-
-    QLabel* pnlTituloQuadro() const { return pnlTituloQuadro_; }
-    // Where a descendant puts its controls, below the title.
-    QVBoxLayout* corpo() const { return corpo_; }
-
-protected:
-    Messenger& messenger() const { return messenger_; }
-    bool guard(const std::function<void()>& work) const { return guard_(work); }
-    template <typename Sender, typename Signal, typename Slot>
-    QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, Slot slot) {
-        return guard_.connect(sender, signal, this, slot);
-    }
-
-private:
-    Messenger& messenger_;
-    SlotGuard guard_;
-    QLabel* pnlTituloQuadro_;
-    QVBoxLayout* corpo_;
-};
 
 // A screen on one quarter of the current operator: the quarter list, the buttons to add a quarter and to
 // edit an older one, and the operations a descendant implements. Choosing another quarter saves the one on
@@ -89,28 +59,6 @@ private:
     QToolButton* btnIncluiPeriodo_;
     QToolButton* btnEditaPeriodo_;
     int indiceMostrado_ = -1;
-};
-
-// A period screen that edits: a bottom panel with "Desfazer", which discards what was typed.
-class TfraModeloQuadroCadastro : public TfraModeloQuadroPeriodo {
-    Q_OBJECT
-public:
-    explicit TfraModeloQuadroCadastro(Messenger& messenger, QWidget* parent = nullptr);
-
-    QWidget* pnlDesfaz() const { return pnlDesfaz_; }
-    QToolButton* btnDesfaz() const { return btnDesfaz_; }
-
-    // The host window's undo (after its question).
-    void desfaz() { DesfazAlteracoes(); }
-
-protected:
-    virtual void DesfazAlteracoes() = 0;
-    // The bottom panel goes last, below whatever the descendant added.
-    void fechaCorpo();
-
-private:
-    QWidget* pnlDesfaz_;
-    QToolButton* btnDesfaz_;
 };
 
 } // namespace zep
