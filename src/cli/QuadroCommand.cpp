@@ -6,6 +6,7 @@
 #include "common/Trimestre.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zep::cli {
 
@@ -153,7 +154,25 @@ int quadro(const QStringList& args) {
         }
         coleta.liberaEdicao();
     }
-    const QStringList erros = coleta.importaCsvDoArquivo(parser.value(arquivoOption));
+    QFile arquivo(parser.value(arquivoOption));
+    // A table's CSV is a few kilobytes: a device or a huge file is not one.
+    const QFileInfo info(arquivo);
+    if (info.exists() && (!info.isFile() || info.size() > ColetaDados::TamanhoMaximoDoCsv)) {
+        printErr(QStringLiteral("O arquivo %1 não é um CSV de quadro.").arg(arquivo.fileName()));
+        return ExitUsage;
+    }
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                     .arg(arquivo.fileName(), arquivo.errorString()));
+        return ExitUsage;
+    }
+    const QByteArray conteudo = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError) {
+        printErr(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                     .arg(arquivo.fileName(), arquivo.errorString()));
+        return ExitUsage;
+    }
+    const QStringList erros = coleta.importaCsv(conteudo);
     if (!erros.isEmpty()) {
         for (const QString& erro : erros)
             printErr(erro);

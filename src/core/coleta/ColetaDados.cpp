@@ -10,6 +10,7 @@
 #include "data/Modulos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
@@ -331,6 +332,10 @@ QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
 
 QStringList ColetaDados::importaCsvDoArquivo(const QString& arquivo) {
     QFile file(arquivo);
+    // A table's CSV is a few kilobytes: a device or a huge file is not one.
+    const QFileInfo info(file);
+    if (info.exists() && (!info.isFile() || info.size() > TamanhoMaximoDoCsv))
+        return {QStringLiteral("O arquivo %1 não é um CSV de quadro.").arg(arquivo)};
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, file.errorString())};
     const QByteArray conteudo = file.readAll();
