@@ -146,6 +146,16 @@ void GradeDespesas::keyPressEvent(QKeyEvent* event) {
         cola();
         return;
     }
+    // A key typed in a cell the rules close may have a reason to give (the non-assistance total outside
+    // the exposed beneficiaries' table); the key itself goes nowhere.
+    if (modelo_ && state() != EditingState && !event->text().trimmed().isEmpty() &&
+        currentIndex().isValid() && !(modelo_->flags(currentIndex()) & Qt::ItemIsEditable)) {
+        const QString motivo = modelo_->motivoDoBloqueio(currentIndex());
+        if (!motivo.isEmpty()) {
+            messenger_.message(motivo, MessageKind::Information);
+            return;
+        }
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         setCurrentIndex(moveCursor(MoveNext, Qt::NoModifier));
         return;
