@@ -91,7 +91,6 @@ TfraCadOperadora::TfraCadOperadora(Modulos& modulos, Messenger& messenger, QWidg
     criaCaracterizacao();
     criaPlanos();
     criaValores();
-    corpo()->addStretch();
     fechaCorpo();
 }
 
@@ -235,7 +234,6 @@ void TfraCadOperadora::aplicaLayout() {
     const bool materna = modelo_.mostraMortalidadeMaterna();
     for (QWidget* w : std::initializer_list<QWidget*>{lblTaxa_, cedTaxa_, lblCoef_, cedCoef_})
         w->setVisible(materna);
-    emit layoutMudou();
 }
 
 void TfraCadOperadora::foca(const CaracterizacaoPeriodo::Foco& foco) {

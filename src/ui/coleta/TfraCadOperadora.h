@@ -36,10 +36,6 @@ public:
     QLineEdit* cedCoefMortalMaterna() const { return cedCoef_; }
     QLineEdit* cedTotDesp() const { return cedTotDesp_; }
 
-signals:
-    // The layout changed between the two regimes (the host adjusts its height).
-    void layoutMudou();
-
 protected:
     void MostraDados() override;
     bool GravaDados() override;

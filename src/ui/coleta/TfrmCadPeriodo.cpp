@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zep {
@@ -26,8 +25,8 @@ TfrmCadPeriodo::TfrmCadPeriodo(Modulos& modulos, Messenger& messenger, QWidget* 
     mostraPainel(actDesfazer());
     actCancelar()->setToolTip(QStringLiteral("Fechar"));
     actDesfazer()->setToolTip(QStringLiteral("desfazer"));
-    connect(frame_, &TfraCadOperadora::layoutMudou, this, &TfrmCadPeriodo::ajustaAltura);
-    connect(frame_, &TfraCadOperadora::periodoMudou, this, &TfrmCadPeriodo::ajustaAltura);
+    // The window always fits its content: the old regime's layout is taller than the new one's.
+    QWidget::layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TfrmCadPeriodo::showEvent(QShowEvent* event) {
@@ -36,11 +35,6 @@ void TfrmCadPeriodo::showEvent(QShowEvent* event) {
         return;
     mostrado_ = true;
     guard([this] { frame_->mostra(); });
-}
-
-void TfrmCadPeriodo::ajustaAltura() {
-    // The old regime's layout is taller; the window follows its content.
-    QTimer::singleShot(0, this, [this] { adjustSize(); });
 }
 
 void TfrmCadPeriodo::Cancela() {

@@ -23,8 +23,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ajustaAltura();
-
     TfraCadOperadora* frame_;
     bool mostrado_ = false;
 };
