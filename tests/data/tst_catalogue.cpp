@@ -1,6 +1,7 @@
 #include "data/Database.h"
 #include "data/DefinicaoDoItem.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -136,7 +137,7 @@ private slots:
         addRows({2, 9}, {15, 16, 34, 20, 21, 22, 23, 38}, "E", "BS");
         addRows({3, 10}, {8}, "T", "XERBS");
         addRows({3, 10}, {15, 16, 20, 21, 22, 23, 34, 38}, "E", "R");
-        addRows({2, 3, 9, 10}, {19}, "", "");
+        addRows({2, 3, 7, 8, 9, 10}, {19}, "", "");
         // Medical tables up to 100.000 beneficiaries (4, 7; group C) and above (5, 8; group D).
         addRows({4, 7}, {3, 4, 6}, "E", "BS");
         addRows({4, 7}, {7}, "XE", "");
@@ -230,8 +231,6 @@ private slots:
         QTest::addRow("walk stop 96 below 179") << 17 << 96;
         QTest::addRow("lethality cell shared, 2007") << 18 << 114;
         QTest::addRow("lethality cell shared, 2005") << 13 << 158;
-        QTest::addRow("outside-list item where F is not read, 7") << 7 << 19;
-        QTest::addRow("outside-list item where F is not read, 8") << 8 << 19;
     }
     void absentItems() {
         QFETCH(int, edition);
@@ -416,13 +415,42 @@ private slots:
         }
     }
 
-    // The dental sub-totals sit just above the table's last item and leave out items 1, 19 and 35; item 1
-    // keeps one order in the small operators' tables and their total-only table.
+    void outsideListDentalItem_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("table 2, dental") << 2 << QStringLiteral("XETR");
+        QTest::newRow("table 3, dental") << 3 << QStringLiteral("XETBS");
+        QTest::newRow("table 7, medical with dental care") << 7 << QStringLiteral("XETR");
+        QTest::newRow("table 8, medical with dental care") << 8 << QStringLiteral("XETBS");
+        QTest::newRow("table 9, dental") << 9 << QStringLiteral("XETR");
+        QTest::newRow("table 10, dental") << 10 << QStringLiteral("XETBS");
+    }
+    // Every old table with dental items has a row for the dental care outside the Rol, or that care has
+    // nowhere to go. It is the table's last item, at order 99, so the dental sub-totals (placed just above
+    // a table's last item) leave it out, as they must; it is keyed in every value column of its family.
+    void outsideListDentalItem() {
+        QFETCH(int, edition);
+        QFETCH(QString, flags);
+        const QList<CatalogueRow>& rows = editions_[edition];
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(),
+                            [](const CatalogueRow& r) { return r.code == 16 || r.code == 34; }));
+        const CatalogueRow* row = find(edition, 19);
+        QVERIFY2(row, "no row for dental care outside the Rol");
+        QCOMPARE(row->flags, flags);
+        QCOMPARE(row->order, 99);
+        QCOMPARE(row->parent, 0);
+        QCOMPARE(row->level, 1);
+        QCOMPARE(rows.last().code, 19);
+        // Numbered after the table's other top-level items.
+        const auto topLevel =
+            std::count_if(rows.cbegin(), rows.cend(), [](const CatalogueRow& r) { return r.parent == 0; });
+        QCOMPARE(row->reference, QString::number(topLevel));
+        QVERIFY(!find(edition, 35));
+    }
+
+    // Item 1 keeps one order in the small operators' tables and their total-only table; the initial dental
+    // consultations are one item per table.
     void outsideListItemsAndSharedOrders() {
-        for (int edition : {2, 3, 9, 10}) {
-            QCOMPARE(editions_[edition].last().code, 19);
-            QVERIFY(!find(edition, 35));
-        }
         for (int edition : {2, 4, 6, 7, 9}) {
             QVERIFY(find(edition, 1));
             QCOMPARE(find(edition, 1)->order, find(6, 1)->order);
@@ -460,6 +488,90 @@ private slots:
                     QVERIFY2(row.reference.endsWith(QLatin1Char(' ')), qPrintable(where));
             }
         }
+    }
+
+    void descriptionsDistinctAtTheirWidth_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("width");
+        for (int edition : ExpenseEditions)
+            QTest::addRow("table %d", edition) << edition << 30;
+        for (int edition : {12, 17})
+            QTest::addRow("table %d", edition) << edition << 60;
+        for (int edition : {13, 18})
+            QTest::addRow("table %d", edition) << edition << 85;
+    }
+    // The expense-table views read a description at 30 characters, the Anexo III screen at 60 and the
+    // Anexo IV screen at 85: two items of one table must not read alike there.
+    void descriptionsDistinctAtTheirWidth() {
+        QFETCH(int, edition);
+        QFETCH(int, width);
+        QHash<QString, int> seen;
+        for (const CatalogueRow& row : editions_[edition]) {
+            const QString shown = items_.value(row.code).description.left(width);
+            QVERIFY2(!seen.contains(shown), qPrintable(QStringLiteral("items %1 and %2 both read \"%3\"")
+                                                           .arg(seen.value(shown))
+                                                           .arg(row.code)
+                                                           .arg(shown)));
+            seen.insert(shown, row.code);
+        }
+    }
+
+    void periodSpelling_data() {
+        QTest::addColumn<QString>("newer");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<int>("code");
+        QTest::newRow("traquéia") << QStringLiteral("traqueia") << QStringLiteral("traquéia") << 107;
+        QTest::newRow("ultra-sonografia")
+            << QStringLiteral("ultrassonografia") << QStringLiteral("ultra-sonografia") << 10;
+    }
+    // The descriptions and definitions keep one spelling, that of the other texts of the program
+    // ("co-participação", "ultra-sonografia"): a word written the newer way stands out in a grid or report.
+    void periodSpelling() {
+        QFETCH(QString, newer);
+        QFETCH(QString, period);
+        QFETCH(int, code);
+        for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+            QVERIFY2(!it->description.contains(newer, Qt::CaseInsensitive), qPrintable(it->description));
+        for (int item = 1; item <= 130; ++item)
+            for (int quadro : {0, 2, 4}) {
+                const QString text = DefinicaoDoItem(QString::number(item), quadro);
+                QVERIFY2(!text.contains(newer, Qt::CaseInsensitive), qPrintable(text));
+            }
+        QVERIFY(DefinicaoDoItem(QString::number(code)).contains(period, Qt::CaseInsensitive));
+    }
+
+    void remainingExpensesOfTablesWithoutDentalItems_data() {
+        QTest::addColumn<int>("edition");
+        const QList<int> dental{15, 16, 17, 19, 20, 21, 22, 23, 34, 35, 36, 37, 38};
+        for (int edition : ExpenseEditions) {
+            const QList<CatalogueRow>& rows = editions_[edition];
+            const bool hasDental = std::any_of(
+                rows.cbegin(), rows.cend(), [&](const CatalogueRow& r) { return dental.contains(r.code); });
+            if (find(edition, 2) && !hasDental)
+                QTest::addRow("table %d", edition) << edition;
+        }
+    }
+    // A table without dental items has nowhere else for the dental care of a medical operator than item 2
+    // (Demais despesas), so the hint of item 2 in such a table must say so.
+    void remainingExpensesOfTablesWithoutDentalItems() {
+        QFETCH(int, edition);
+        QVERIFY2(DefinicaoDoItem(QStringLiteral("2"), edition)
+                     .contains(QStringLiteral("atendimentos odontológicos")),
+                 qPrintable(DefinicaoDoItem(QStringLiteral("2"), edition)));
+    }
+
+    void clinicalAdmissionsOfAdults_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description") << items_.value(91).description;
+        QTest::newRow("definition") << DefinicaoDoItem(QStringLiteral("91"));
+    }
+    // The Anexo III breakdown of hospitalisations (91 to 95 and 48) must add up to the Anexo II events,
+    // so no admission may fit two of its items: the psychiatric (95) and obstetric (93) admissions of
+    // adults are not clinical admissions of adults (91).
+    void clinicalAdmissionsOfAdults() {
+        QFETCH(QString, text);
+        for (const char* word : {"exceto", "psiquiátr", "obstétr"})
+            QVERIFY2(text.contains(QString::fromUtf8(word), Qt::CaseInsensitive), word);
     }
 
     void codeTables() {

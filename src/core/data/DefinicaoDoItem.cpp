@@ -13,7 +13,8 @@ const QHash<int, QString>& definicoes() {
         {1, QStringLiteral("Total referente a beneficiários não expostos")},
         {2, QStringLiteral("Despesas assistenciais não enquadradas nos demais itens do\r"
                            "quadro, tais como remoções e materiais e medicamentos\r"
-                           "fornecidos fora da internação.")},
+                           "fornecidos fora da internação. No quadro sem itens\r"
+                           "odontológicos, inclui também os atendimentos odontológicos.")},
         {3, QStringLiteral("Exames complementares realizados para diagnóstico ou\r"
                            "acompanhamento: laboratoriais, de imagem, anatomopatológicos\r"
                            "e demais exames.")},
@@ -87,7 +88,8 @@ const QHash<int, QString>& definicoes() {
         {37, QStringLiteral("Primeira consulta odontológica do beneficiário em cada período\r"
                             "de doze meses, com exame clínico e plano de tratamento.")},
         {38, QStringLiteral("Extrações de dentes permanentes, simples ou cirúrgicas.")},
-        {91, QStringLiteral("Internações clínicas ocorridas em pacientes com mais de 18 anos.")},
+        {91, QStringLiteral("Internações clínicas ocorridas em pacientes com mais de 18 anos,\r"
+                            "exceto as psiquiátricas e as obstétricas.")},
         {92, QStringLiteral("Internações cirúrgicas ocorridas em todas as faixas etárias,\r"
                             "exceto as obstétricas.")},
         {93, QStringLiteral("Internações obstétricas: partos, abortos e demais\r"
@@ -114,7 +116,7 @@ const QHash<int, QString>& definicoes() {
                              "cerebrovascular.")},
         {106, QStringLiteral("Internações por neoplasia maligna de cólon e reto.\r"
                              "Expostos: beneficiários de 50 anos ou mais.")},
-        {107, QStringLiteral("Internações por neoplasia maligna de traqueia, brônquios e\r"
+        {107, QStringLiteral("Internações por neoplasia maligna de traquéia, brônquios e\r"
                              "pulmão.")},
         {108, QStringLiteral("Internações por neoplasia maligna de estômago.")},
         {109, QStringLiteral("Internações por neoplasia maligna de mama feminina.\r"
@@ -163,7 +165,8 @@ const QHash<int, QString>& definicoes() {
     return texts;
 }
 
-// Table 4 has no dental items, so its remaining expenses include the dental care.
+// Table 4 has no dental items, so its remaining expenses include the dental care. The general text says
+// the same for the other table without dental items (5), and keeps it apart where dental items exist.
 QString definicaoDoItem2NoQuadro4() {
     return QStringLiteral("Despesas assistenciais não enquadradas nos demais itens do\r"
                           "quadro, inclusive as de atendimentos odontológicos, remoções e\r"

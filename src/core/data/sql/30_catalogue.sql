@@ -71,7 +71,7 @@ INSERT INTO TA_TIPO_ITEM_DESP_ASSISTENCIAL (CD_ITEM_DESP_ASST, DE_ITEM_DESP_ASST
 (87, 'Outras terapias de alta complexidade', 1, 1, 1, 0, 1, 1, 11),
 (88, 'Fisioterapia', 1, 1, 1, 0, 1, 1, 4),
 (89, 'Demais terapias', 1, 1, 1, 0, 1, 1, 4),
-(91, 'Internações clínicas de pacientes com mais de 18 anos', 0, 1, 0, 0, 0, 0, 5),
+(91, 'Internações clínicas > 18 anos, exceto psiquiátr. e obstétr.', 0, 1, 0, 0, 0, 0, 5),
 (92, 'Internações cirúrgicas', 0, 1, 0, 0, 0, 0, 5),
 (93, 'Internações obstétricas', 0, 1, 0, 0, 0, 0, 5),
 (94, 'Internações clínicas de pacientes de até 18 anos', 0, 1, 0, 0, 0, 0, 5),
@@ -87,7 +87,7 @@ INSERT INTO TA_TIPO_ITEM_DESP_ASSISTENCIAL (CD_ITEM_DESP_ASST, DE_ITEM_DESP_ASST
 (104, 'Internações por infarto agudo do miocárdio', 0, 1, 0, 0, 0, 0, 155),
 (105, 'Internações por doenças cerebrovasculares', 0, 1, 0, 0, 0, 0, 155),
 (106, 'Internações por neoplasia maligna de cólon e reto', 1, 1, 0, 0, 0, 0, 155),
-(107, 'Internações por neoplasia maligna de traqueia, brônquios e pulmão', 0, 1, 0, 0, 0, 0, 155),
+(107, 'Internações por neoplasia maligna de traquéia, brônquios e pulmão', 0, 1, 0, 0, 0, 0, 155),
 (108, 'Internações por neoplasia maligna de estômago', 0, 1, 0, 0, 0, 0, 155),
 (109, 'Internações por neoplasia maligna de mama feminina', 1, 1, 0, 0, 0, 0, 155),
 (110, 'Internações por neoplasia maligna de colo do útero', 1, 1, 0, 0, 0, 0, 155),
@@ -115,7 +115,7 @@ INSERT INTO TA_TIPO_ITEM_DESP_ASSISTENCIAL (CD_ITEM_DESP_ASST, DE_ITEM_DESP_ASST
 (132, 'Outros atendimentos hospitalares', 0, 1, 1, 0, 1, 1, 5),
 (139, 'Procedimentos selecionados', 0, 0, 0, 0, 0, 0, NULL),
 (140, 'Sessões de psicoterapia', 1, 1, 1, 0, 1, 1, 171),
-(141, 'Outros atendimentos ambulatoriais em saúde mental', 1, 1, 1, 0, 1, 1, 171),
+(141, 'Atendimentos ambulatoriais em saúde mental, exceto psicoterapia', 1, 1, 1, 0, 1, 1, 171),
 (142, 'Atendimentos em hospital-dia psiquiátrico', 0, 1, 1, 0, 1, 1, 171),
 (144, 'Internações de recém-nascidos em UTI no período neonatal', 0, 1, 0, 0, 0, 0, 153),
 (145, 'Internações de crianças de 0 a 5 anos', 1, 1, 0, 0, 0, 0, 155),
@@ -250,7 +250,8 @@ INSERT INTO RL_QUADRO_TIPO_ITEM_DESP_ASST (CD_QUADRO, CD_ITEM_DESP_ASST, NR_ORDE
 (7, 36, 21, 1, 1, 1, 1, 0, 0, NULL, '19', 1, 0),
 (7, 2, 22, 0, 0, 1, 1, 0, 0, NULL, '20', 1, 0),
 (7, 8, 23, 0, 0, 1, 0, 0, 0, NULL, '21', 1, 0),
-(7, 1, 98, 0, 1, 1, 1, 0, 0, NULL, '22', 1, 0);
+(7, 1, 98, 0, 1, 1, 1, 0, 0, NULL, '22', 1, 0),
+(7, 19, 99, 1, 1, 1, 1, 0, 0, NULL, '23', 1, 0);
 
 -- Quadro 8 - médico-hospitalar acima de 100.000 beneficiários, 2004
 INSERT INTO RL_QUADRO_TIPO_ITEM_DESP_ASST (CD_QUADRO, CD_ITEM_DESP_ASST, NR_ORDE_ITEM, ID_EXPO, ID_EVEN, ID_TOTL_DESP, ID_RECP, ID_RECP_BENE, ID_RECP_SGRO, CD_ITEM_DESP_SUPERIOR, CD_REF_ITEM_DESP_ASST, NR_NIVEL, ID_GERA_EVENTO) VALUES
@@ -284,7 +285,8 @@ INSERT INTO RL_QUADRO_TIPO_ITEM_DESP_ASST (CD_QUADRO, CD_ITEM_DESP_ASST, NR_ORDE
 (8, 17, 28, 1, 1, 1, 0, 1, 1, NULL, '20', 1, 0),
 (8, 36, 29, 1, 1, 1, 0, 1, 1, NULL, '21', 1, 0),
 (8, 2, 30, 0, 0, 1, 0, 1, 1, NULL, '22', 1, 0),
-(8, 8, 31, 0, 0, 1, 0, 0, 0, NULL, '23', 1, 0);
+(8, 8, 31, 0, 0, 1, 0, 0, 0, NULL, '23', 1, 0),
+(8, 19, 99, 1, 1, 1, 0, 1, 1, NULL, '24', 1, 0);
 
 -- Quadro 9 - odontológica até 20.000 beneficiários, 2004
 INSERT INTO RL_QUADRO_TIPO_ITEM_DESP_ASST (CD_QUADRO, CD_ITEM_DESP_ASST, NR_ORDE_ITEM, ID_EXPO, ID_EVEN, ID_TOTL_DESP, ID_RECP, ID_RECP_BENE, ID_RECP_SGRO, CD_ITEM_DESP_SUPERIOR, CD_REF_ITEM_DESP_ASST, NR_NIVEL, ID_GERA_EVENTO) VALUES
