@@ -560,6 +560,19 @@ private slots:
         t2("3: exposed only", 16, seis(10, 0, 0, 0, N, N), {aviso(Preventivos, zero), SemErros});
         t6("3: not for table 6", seis(10, 0, 0, 0, N, N), {SemErros});
 
+        // 1 to 3 pass over the B.N.E. total wherever its row is closed (every table but the small operators'
+        // total-only one), as they pass over item 8 outside group 1.
+        t2("1: B.N.E. total, table 2 group 1", 1, vazio, {SemErros});
+        row("1: B.N.E. total, table 2 group 2", y2003, 0, 1000, 2, 2, 1, vazio, {SemErros});
+        row("1: B.N.E. total, table 2 group 3 above 20.000", early, 0, 20001, 3, 2, 1, vazio, {SemErros});
+        t4("1: B.N.E. total, table 4 group 1", 1, vazio, {SemErros});
+        row("1: B.N.E. total, table 7 group 2", y2004, 1, 1000, 2, 7, 1, vazio, {SemErros});
+        row("1: B.N.E. total, table 9 group 1", y2004, 0, 1000, 1, 9, 1, vazio, {SemErros});
+        t2("2: B.N.E. total zeros, table 2", 1, seis(0, 0, 0, 0, N, N), {SemErros});
+        row("2: B.N.E. total zeros, table 7", y2004, 1, 1000, 1, 7, 1, seis(0, 0, 0, 0, N, N), {SemErros});
+        t2("3: B.N.E. total, only its exposed count is an error", 1, seis(10, 0, 0, 0, N, N),
+           {erro2(TotalBNE, expostosProibidos)});
+
         // 4, 5: negative counts.
         t2("4: negative exposed", 16, seis(-1, 5, 100, 1, N, N),
            {erro1(Preventivos, " - valor exposto negativo.")});

@@ -83,9 +83,19 @@ bool tabelaDoZero(const Caso& c) {
             c.quadro == Quadro::AnexoII2007) &&
            !excecaoDasTabelasAntigas(c);
 }
-// Non-assistance expenses belong to the exposed beneficiaries' table only.
-bool itemDoGrupo(const Caso& c) {
-    return c.item() != Item::DespesasNaoAssistenciais || c.grupo == Grupo::Expostos;
+// Whether the row is one the user keys in this table, so that leaving it empty or at zero deserves a
+// warning. Non-assistance expenses belong to the exposed beneficiaries' table only. The total of the
+// beneficiários não expostos is keyed only in the small operators' total-only table: elsewhere its row
+// is closed, and keying it would count again what the itemised rows already hold.
+bool itemDoQuadro(const Caso& c) {
+    switch (c.item()) {
+    case Item::DespesasNaoAssistenciais:
+        return c.grupo == Grupo::Expostos;
+    case Item::TotalNaoExpostos:
+        return c.quadro == Quadro::NaoExpostosTotal;
+    default:
+        return true;
+    }
 }
 bool despesaNaoAssistencial(const Caso& c) {
     return c.item() == Item::DespesasNaoAssistenciais;
@@ -94,7 +104,7 @@ bool despesaNaoAssistencial(const Caso& c) {
 // --- Every table
 
 const Regra NaoInformado{P::Aviso, "", " - dado não informado", [](const Caso& c) {
-                             return c.todosNulos() && tabelaDoNaoInformado(c) && itemDoGrupo(c) &&
+                             return c.todosNulos() && tabelaDoNaoInformado(c) && itemDoQuadro(c) &&
                                     (c.trimestre < AnnexEraStart ||
                                      !in(c.item(), {Item::ExamesComplementares, Item::Terapias}));
                          }};
@@ -102,12 +112,13 @@ const Regra ZeroSemExpostos{P::Aviso, "", " - valor igual a zero", [](const Caso
                                 const ItemDespesaRow& r = c.linha;
                                 return presenteEZero(r.NR_EXPO) && presenteEZero(r.NR_EVEN) &&
                                        presenteEZero(r.VL_TOTL_DESP_ASST) && familiaZero(c) &&
-                                       tabelaDoZero(c) && itemDoGrupo(c);
+                                       tabelaDoZero(c) && itemDoQuadro(c);
                             }};
 const Regra ZeroComExpostos{P::Aviso, "", " - valor igual a zero", [](const Caso& c) {
                                 const ItemDespesaRow& r = c.linha;
                                 return num(r.NR_EXPO) > 0 && presenteEZero(r.NR_EVEN) &&
-                                       presenteEZero(r.VL_TOTL_DESP_ASST) && familiaZero(c) && itemDoGrupo(c);
+                                       presenteEZero(r.VL_TOTL_DESP_ASST) && familiaZero(c) &&
+                                       itemDoQuadro(c);
                             }};
 const Regra ExpostoNegativo{P::Erro1, "NR_EXPO", " - valor exposto negativo.",
                             [](const Caso& c) { return num(c.linha.NR_EXPO) < 0; }};
