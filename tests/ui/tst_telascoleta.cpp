@@ -1,4 +1,4 @@
-#include "coleta/GradeDespesas.h"
+#include "coleta/GradeDeColeta.h"
 #include "coleta/QuadroDespesasModel.h"
 #include "coleta/TfraCadOperadora.h"
 #include "coleta/TfraColetaDados.h"
@@ -72,7 +72,7 @@ void mostra(QWidget& janela) {
 
 // Types into the current cell of the grid as the user does: the first key opens the cell's editor, which
 // takes the rest; the last key ends the edit.
-void digitaNaCelula(GradeDespesas* grade, const QString& texto, Qt::Key fim = Qt::Key_Return) {
+void digitaNaCelula(GradeDeColeta* grade, const QString& texto, Qt::Key fim = Qt::Key_Return) {
     QTest::keyClick(grade, texto.at(0).toLatin1());
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && editor != grade && grade->isAncestorOf(editor));
@@ -161,7 +161,7 @@ private slots:
         QApplication::clipboard()->setText("10\t2\t1.234,56\n11\tabc\t3");
         QTest::keyClick(grade, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.messenger.messages.size(), 1);
-        QVERIFY(!grade->modelo()->modificado());
+        QVERIFY(!janela.fraColetaDados()->coleta().modelo().modificado());
         janela.reject();
         QTRY_VERIFY(!janela.isVisible());
         QCOMPARE(f.valor("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL WHERE NR_EXPO IS NOT NULL").toInt(),

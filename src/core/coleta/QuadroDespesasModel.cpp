@@ -16,7 +16,7 @@ QString comQuebrasDeLinha(QString texto) {
 
 } // namespace
 
-QuadroDespesasModel::QuadroDespesasModel(QObject* parent) : QAbstractTableModel(parent) {}
+QuadroDespesasModel::QuadroDespesasModel(QObject* parent) : ModeloDeGrade(parent) {}
 
 void QuadroDespesasModel::carrega(const ColunasDoQuadro& colunas, int quadro,
                                   const QList<CatalogueRow>& catalogo, const QList<ItemDespesaRow>& itens) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "coleta/ModeloDeGrade.h"
 #include "coleta/RegrasDaGrade.h"
 #include "data/Rows.h"
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -17,7 +17,7 @@ namespace zep {
 // columns numbered as the screens number them. Cells hold the texts the grid shows; every value that
 // enters a cell (an edit, a paste, an import) goes through the grid's cell validation. The view paints
 // each cell from EstadoRole and never decides editability itself.
-class QuadroDespesasModel : public QAbstractTableModel {
+class QuadroDespesasModel : public ModeloDeGrade {
     Q_OBJECT
 public:
     enum Coluna {
@@ -29,8 +29,6 @@ public:
         Recuperacao = 5,
         Seguros = 6
     };
-    enum Papel { EstadoRole = Qt::UserRole + 1 };
-    enum class EstadoCelula { Rotulo, Editavel, Bloqueada };
     Q_ENUM(EstadoCelula)
 
     // The stored values of one row, as the save writes them (nothing for a blank cell).
@@ -79,35 +77,35 @@ public:
     // keyed. Only Qt::EditRole is accepted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // The message of the last refusal ("Valor inválido").
-    QString erro() const { return erro_; }
+    QString erro() const override { return erro_; }
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
     bool celulaEditavel(int row, int column) const;
     // The message for a key typed in a refused cell, when the rules have one (empty otherwise).
-    QString motivoDoBloqueio(const QModelIndex& index) const;
+    QString motivoDoBloqueio(const QModelIndex& index) const override;
 
     // Layout for the view.
-    bool colunaVisivel(int column) const;
+    bool colunaVisivel(int column) const override;
     int colunasFixas() const;
-    int larguraDaColuna(int column) const;
-    int alturaDoCabecalho() const;
-    int alturaDaLinha(int row) const;
-    QSize tamanhoDaGrade() const;
+    int larguraDaColuna(int column) const override;
+    int alturaDoCabecalho() const override;
+    int alturaDaLinha(int row) const override;
+    QSize tamanhoDaGrade() const override;
     // Editor limits and filter.
-    int tamanhoMaximo(int column) const;
-    bool textoAceitavel(int column, const QString& text) const;
+    int tamanhoMaximo(int column) const override;
+    bool textoAceitavel(int column, const QString& text) const override;
 
     // Navigation over the cells the rules let be keyed (whatever the quarter's editability): the next
     // one after `from` (invalid when there is none; `from` itself when it is the only one), and the cell
     // the cursor enters the grid on (column 2, or 3 when 2 is hidden, of the first row).
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const;
-    QModelIndex celulaInicial() const;
+    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    QModelIndex celulaInicial() const override;
 
     // Pastes a rectangular block of tab-separated values (lines by "\n", pt-BR numbers) with its top left
     // corner on topLeft. Every value goes through the cell validation; a refused cell or a failing value
     // refuses the whole paste with one message naming the first bad cell. One paste is one change.
     // Returns the message, or nothing when the paste was applied.
-    std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv);
+    std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) override;
 
     // A text refused for a cell, and why ("Valor inválido", or that the cell is not keyed).
     struct Recusa {

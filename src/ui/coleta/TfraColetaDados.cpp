@@ -1,6 +1,6 @@
 #include "coleta/TfraColetaDados.h"
 
-#include "coleta/GradeDespesas.h"
+#include "coleta/GradeDeColeta.h"
 #include "common/Messenger.h"
 #include "data/Modulos.h"
 
@@ -58,7 +58,7 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
       cedTaxa_(campo(this, QStringLiteral("cedTaxa"), &ColetaDados::figuraAceitavel)),
       lblCoef_(new QLabel(QStringLiteral("Coef. Mortalidade Materna:"), this)),
       cedCoef_(campo(this, QStringLiteral("cedCoef"), &ColetaDados::figuraAceitavel)),
-      grade_(new GradeDespesas(messenger, this)), btnImportar_(new QToolButton(gbxPeriodo())),
+      grade_(new GradeDeColeta(messenger, this)), btnImportar_(new QToolButton(gbxPeriodo())),
       btnExportar_(new QToolButton(gbxPeriodo())) {
     setObjectName(QStringLiteral("fraColetaDados"));
     // Quarters are added on the characterisation screen only.

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace zep {
 
-class GradeDespesas;
+class GradeDeColeta;
 struct Modulos;
 
 // One expense table of the current quarter: the beneficiaries and maternal mortality figures above (before
@@ -21,7 +21,7 @@ public:
     TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget* parent = nullptr);
 
     ColetaDados& coleta() { return coleta_; }
-    GradeDespesas* stgAtual() const { return grade_; }
+    GradeDeColeta* stgAtual() const { return grade_; }
     QLineEdit* cedBenef() const { return cedBenef_; }
     QLineEdit* cedTaxa() const { return cedTaxa_; }
     QLineEdit* cedCoef() const { return cedCoef_; }
@@ -57,7 +57,7 @@ private:
     QLineEdit* cedTaxa_;
     QLabel* lblCoef_;
     QLineEdit* cedCoef_;
-    GradeDespesas* grade_;
+    GradeDeColeta* grade_;
     QToolButton* btnImportar_;
     QToolButton* btnExportar_;
 };

@@ -6,7 +6,7 @@
 namespace zep {
 
 class Messenger;
-class QuadroDespesasModel;
+class ModeloDeGrade;
 
 // The expense-table grid: the item labels and the value columns of the table in force, keyed from the
 // keyboard as a spreadsheet is. Tab, Enter and the arrows move to the next cell that may be keyed (grey
@@ -14,13 +14,13 @@ class QuadroDespesasModel;
 // acts as Tab, typing opens the cell, and leaving a cell commits it through the table's validation: a value
 // the table refuses keeps its editor open with "Valor inválido". Ctrl+V pastes a block copied from a
 // spreadsheet, all or nothing. The rules are the model's; this view only follows them.
-class GradeDespesas : public QTableView {
+class GradeDeColeta : public QTableView {
     Q_OBJECT
 public:
-    GradeDespesas(Messenger& messenger, QWidget* parent = nullptr);
+    GradeDeColeta(Messenger& messenger, QWidget* parent = nullptr);
 
-    void setModelo(QuadroDespesasModel* modelo);
-    QuadroDespesasModel* modelo() const { return modelo_; }
+    void setModelo(ModeloDeGrade* modelo);
+    ModeloDeGrade* modelo() const { return modelo_; }
 
     // Lays the grid out as the model says (hidden columns, widths, heights) and puts the cursor on the
     // first cell.
@@ -39,12 +39,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    friend class DelegateDespesas;
+    friend class DelegateDeColeta;
     // The value of an open editor handed to the model; false with the message shown when refused.
     bool entrega(QWidget* editor, const QModelIndex& index);
 
     Messenger& messenger_;
-    QuadroDespesasModel* modelo_ = nullptr;
+    ModeloDeGrade* modelo_ = nullptr;
     bool avisando_ = false;
 };
 

@@ -1,7 +1,7 @@
-#include "coleta/DelegateDespesas.h"
+#include "coleta/DelegateDeColeta.h"
 
-#include "coleta/GradeDespesas.h"
-#include "coleta/QuadroDespesasModel.h"
+#include "coleta/GradeDeColeta.h"
+#include "coleta/ModeloDeGrade.h"
 #include "common/Appearance.h"
 
 #include <QApplication>
@@ -16,34 +16,45 @@ namespace {
 // Lets into an editor only what its column may hold, however the text arrives.
 class ValidadorDaColuna : public QValidator {
 public:
-    ValidadorDaColuna(const QuadroDespesasModel& modelo, int coluna, QObject* parent)
+    ValidadorDaColuna(const ModeloDeGrade& modelo, int coluna, QObject* parent)
         : QValidator(parent), modelo_(modelo), coluna_(coluna) {}
     State validate(QString& texto, int&) const override {
         return modelo_.textoAceitavel(coluna_, texto) ? Acceptable : Invalid;
     }
 
 private:
-    const QuadroDespesasModel& modelo_;
+    const ModeloDeGrade& modelo_;
     int coluna_;
 };
 
 } // namespace
 
-DelegateDespesas::DelegateDespesas(GradeDespesas& grade) : QStyledItemDelegate(&grade), grade_(grade) {}
+DelegateDeColeta::DelegateDeColeta(GradeDeColeta& grade) : QStyledItemDelegate(&grade), grade_(grade) {}
 
-QWidget* DelegateDespesas::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+QWidget* DelegateDeColeta::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (const QuadroDespesasModel* modelo = grade_.modelo()) {
+    if (ModeloDeGrade* modelo = grade_.modelo()) {
         editor->setMaxLength(modelo->tamanhoMaximo(index.column()));
         editor->setValidator(new ValidadorDaColuna(*modelo, index.column(), editor));
+        // Running totals follow what is typed, before it is committed; an edit that ends (committed or
+        // dropped) hands them back to the stored values.
+        const QPersistentModelIndex celula(index);
+        connect(editor, &QLineEdit::textChanged, modelo, [modelo, celula](const QString& texto) {
+            if (celula.isValid())
+                modelo->previa(celula, texto);
+        });
+        connect(editor, &QObject::destroyed, modelo, [modelo, celula] {
+            if (celula.isValid())
+                modelo->previa(celula, std::nullopt);
+        });
     }
     return editor;
 }
 
-void DelegateDespesas::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void DelegateDeColeta::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* linha = qobject_cast<QLineEdit*>(editor);
     // A cell opened by typing starts from the key typed (the view hands it over after this); one opened
     // with F2 or a double click shows the value without its thousands points.
@@ -51,15 +62,17 @@ void DelegateDespesas::setEditorData(QWidget* editor, const QModelIndex& index) 
         linha->setText(index.data(Qt::EditRole).toString());
 }
 
-void DelegateDespesas::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+void DelegateDeColeta::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     grade_.entrega(editor, index);
 }
 
-void DelegateDespesas::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void DelegateDeColeta::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(ModeloDeGrade::DestaqueRole).toBool())
+        option->font.setBold(true);
     const auto estado =
-        static_cast<QuadroDespesasModel::EstadoCelula>(index.data(QuadroDespesasModel::EstadoRole).toInt());
-    if (estado == QuadroDespesasModel::EstadoCelula::Bloqueada) {
+        static_cast<ModeloDeGrade::EstadoCelula>(index.data(ModeloDeGrade::EstadoRole).toInt());
+    if (estado == ModeloDeGrade::EstadoCelula::Bloqueada) {
         // The value of a cell that may not be keyed is not readable: text and background alike.
         option->backgroundBrush = Appearance::lockedCell();
         option->palette.setColor(QPalette::Text, Appearance::lockedCell());
@@ -74,7 +87,7 @@ void DelegateDespesas::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
 }
 
-bool DelegateDespesas::eventFilter(QObject* watched, QEvent* event) {
+bool DelegateDeColeta::eventFilter(QObject* watched, QEvent* event) {
     auto* editor = qobject_cast<QLineEdit*>(watched);
     if (!editor)
         return QStyledItemDelegate::eventFilter(watched, event);

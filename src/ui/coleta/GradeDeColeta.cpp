@@ -1,7 +1,7 @@
-#include "coleta/GradeDespesas.h"
+#include "coleta/GradeDeColeta.h"
 
-#include "coleta/DelegateDespesas.h"
-#include "coleta/QuadroDespesasModel.h"
+#include "coleta/DelegateDeColeta.h"
+#include "coleta/ModeloDeGrade.h"
 #include "common/Messenger.h"
 
 #include <QApplication>
@@ -15,10 +15,10 @@
 
 namespace zep {
 
-GradeDespesas::GradeDespesas(Messenger& messenger, QWidget* parent)
+GradeDeColeta::GradeDeColeta(Messenger& messenger, QWidget* parent)
     : QTableView(parent), messenger_(messenger) {
     setObjectName(QStringLiteral("stgAtual"));
-    setItemDelegate(new DelegateDespesas(*this));
+    setItemDelegate(new DelegateDeColeta(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
@@ -32,14 +32,14 @@ GradeDespesas::GradeDespesas(Messenger& messenger, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void GradeDespesas::setModelo(QuadroDespesasModel* modelo) {
+void GradeDeColeta::setModelo(ModeloDeGrade* modelo) {
     modelo_ = modelo;
     setModel(modelo);
-    connect(modelo, &QAbstractItemModel::modelReset, this, &GradeDespesas::ajusta);
+    connect(modelo, &QAbstractItemModel::modelReset, this, &GradeDeColeta::ajusta);
     ajusta();
 }
 
-void GradeDespesas::ajusta() {
+void GradeDeColeta::ajusta() {
     if (!modelo_)
         return;
     // The widths are the table's, widened where this desktop's font needs more room for a caption line.
@@ -72,7 +72,7 @@ void GradeDespesas::ajusta() {
     setCurrentIndex(modelo_->celulaInicial());
 }
 
-bool GradeDespesas::entrega(QWidget* editor, const QModelIndex& index) {
+bool GradeDeColeta::entrega(QWidget* editor, const QModelIndex& index) {
     auto* linha = qobject_cast<QLineEdit*>(editor);
     if (!linha || !modelo_ || !index.isValid())
         return true;
@@ -92,7 +92,7 @@ bool GradeDespesas::entrega(QWidget* editor, const QModelIndex& index) {
     return false;
 }
 
-bool GradeDespesas::confirmaEdicao() {
+bool GradeDeColeta::confirmaEdicao() {
     if (state() != QAbstractItemView::EditingState)
         return true;
     const QModelIndex atual = currentIndex();
@@ -107,7 +107,7 @@ bool GradeDespesas::confirmaEdicao() {
     return true;
 }
 
-void GradeDespesas::cola() {
+void GradeDeColeta::cola() {
     if (!modelo_ || !confirmaEdicao())
         return;
     if (const std::optional<QString> erro =
@@ -115,7 +115,7 @@ void GradeDespesas::cola() {
         messenger_.message(*erro, MessageKind::Warning);
 }
 
-QModelIndex GradeDespesas::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+QModelIndex GradeDeColeta::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex atual = currentIndex();
     if (!modelo_ || !atual.isValid())
         return QTableView::moveCursor(cursorAction, modifiers);
@@ -141,7 +141,7 @@ QModelIndex GradeDespesas::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
     return alvo;
 }
 
-void GradeDespesas::keyPressEvent(QKeyEvent* event) {
+void GradeDeColeta::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         cola();
         return;
@@ -163,7 +163,7 @@ void GradeDespesas::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void GradeDespesas::focusInEvent(QFocusEvent* event) {
+void GradeDeColeta::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (modelo_ && (!currentIndex().isValid() || currentIndex().column() < modelo_->celulaInicial().column()))
         setCurrentIndex(modelo_->index(qMax(0, currentIndex().row()), modelo_->celulaInicial().column()));

@@ -4,14 +4,14 @@
 
 namespace zep {
 
-class GradeDespesas;
+class GradeDeColeta;
 
 // Opens a line editor that holds only what the column may hold, whichever way the text arrives (typed,
 // pasted, dropped), and commits through the grid.
-class DelegateDespesas : public QStyledItemDelegate {
+class DelegateDeColeta : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit DelegateDespesas(GradeDespesas& grade);
+    explicit DelegateDeColeta(GradeDeColeta& grade);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -23,7 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    GradeDespesas& grade_;
+    GradeDeColeta& grade_;
 };
 
 } // namespace zep

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "coleta/ModeloDeGrade.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zep {
+
+class Messenger;
+struct Modulos;
+
+// The model of an annex entry screen (Anexo II-A, III, IV): one annex of the current operator's quarter in a
+// grid. The screens share everything but the grid: the quarter list of the annex era, the save into the
+// quarter shown before another is shown, the editable-quarter rule, undo, CSV. A descendant supplies the
+// grid model, its load and its save; this base holds the rest, so the three screens behave alike.
+//
+// Saves are one transaction: an error rolls everything back and is then shown (translated); the screen stays
+// on its quarter with what was typed. A read-only quarter is never written. Loading an editable quarter
+// creates the annex rows it lacks, so that no cell accepts a value that would not be stored.
+class ColetaAnexo : public QObject {
+    Q_OBJECT
+public:
+    enum class Gravacao {
+        Gravado,     // written in one transaction
+        NadaGravado, // nothing to write: no quarter, or a read-only one
+        Recusado,    // refused or failed (the message was shown, everything rolled back); the typed values stay
+    };
+    enum class Selecao {
+        Carregado, // the chosen quarter is shown
+        Recusado,  // the save of the quarter shown did not happen: it stays shown, with the typed values
+    };
+
+    ColetaAnexo(Modulos& modulos, Messenger& messenger, QObject* parent = nullptr);
+
+    // The window's caption ("Anexo II-A", "Anexo III", "Anexo IV").
+    virtual QString titulo() const = 0;
+    virtual ModeloDeGrade& modelo() = 0;
+
+    // Loads the annex of TrimestreAtual (or the latest quarter of the annex era when TrimestreAtual is not
+    // one): the quarter list, the editability, the rows (the missing ones created first for an editable
+    // quarter), the grid. False when the screen must not open: the reason was shown (Anexo III without rows:
+    // "Não existem itens do Anexo III para a operadora neste trimestre").
+    bool carrega();
+
+    // The quarter list (the annex era, newest first) and the quarter shown in it.
+    QStringList periodos() const;
+    const QList<QDate>& trimestres() const { return trimestres_; }
+    int periodoSelecionado() const { return selecionado_; }
+    QDate trimestre() const { return trimestre_; }
+    // Saves the quarter shown, then shows the quarter at that position of the list.
+    Selecao selecionaPeriodo(int indice);
+
+    // Saves the grid of the quarter shown (nothing for a read-only one).
+    Gravacao grava();
+    // Discards what was typed and loads the quarter again.
+    void desfaz();
+
+    // The quarter shown may be changed: it is the operator's latest quarter started before today, or editing
+    // was released ("Alterar dos dados enviados").
+    bool editavel() const { return editavel_; }
+    void liberaEdicao();
+
+    // CSV of the grid shown (the values the screen shows, computed rows included) and its import (editable
+    // cells only; all or nothing; one line per error naming the file's line and column). A read-only quarter
+    // takes nothing.
+    virtual QString exportaCsv() const = 0;
+    void exportaCsv(const QString& arquivo) const;
+    QStringList importaCsv(const QByteArray& conteudo);
+    QStringList importaCsvDoArquivo(const QString& arquivo);
+
+signals:
+    void carregado();
+
+protected:
+    Modulos& modulos() const { return modulos_; }
+    Messenger& messenger() const { return messenger_; }
+    QString operadora() const;
+
+    // The descendant's part of carrega(): create the missing rows when criaFaltantes, read the quarter's rows
+    // and catalogue into the grid model. False (after showing the reason) when the screen must not open.
+    virtual bool carregaAnexo(bool criaFaltantes) = 0;
+    // The descendant's part of grava(): writes the grid into the quarter shown. Runs inside the transaction
+    // grava() opened; throws on failure. Shows nothing.
+    virtual void gravaAnexo() = 0;
+    // Whether anything was typed since the load.
+    virtual bool modificado() const = 0;
+    // The descendant's CSV reading: applies the file's values to the grid as one change, or returns the
+    // errors and changes nothing.
+    virtual QStringList aplicaCsv(const QByteArray& conteudo) = 0;
+
+private:
+    void aplicaEditavel(bool editavel);
+
+    Modulos& modulos_;
+    Messenger& messenger_;
+    QList<QDate> trimestres_;
+    QStringList rotulos_;
+    int selecionado_ = -1;
+    QDate trimestre_;
+    bool editavel_ = false;
+};
+
+} // namespace zep

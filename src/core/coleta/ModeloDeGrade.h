@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace zep {
+
+// What a data-entry grid (an expense table, an annex) tells the view that shows it. The rules are the
+// model's: which cells may be keyed, what an editor may hold, how a typed value is validated and shown,
+// where the cursor goes next, the layout sizes. The view only follows them, so every grid of the program
+// keys, moves, pastes and paints the same way.
+class ModeloDeGrade : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // How the view paints a cell (core has no colours): a label, a cell that may be keyed, or one that may
+    // not (its value unreadable); Destaque marks a row drawn in bold (a parent item).
+    enum Papel { EstadoRole = Qt::UserRole + 1, DestaqueRole };
+    enum class EstadoCelula { Rotulo, Editavel, Bloqueada };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The message of the last refused setData ("Valor inválido").
+    virtual QString erro() const = 0;
+    // The message for a key typed in a cell that may not be keyed, when the rules have one.
+    virtual QString motivoDoBloqueio(const QModelIndex& index) const;
+
+    // Layout.
+    virtual bool colunaVisivel(int column) const = 0;
+    virtual int larguraDaColuna(int column) const = 0;
+    virtual int alturaDoCabecalho() const = 0;
+    virtual int alturaDaLinha(int row) const = 0;
+    virtual QSize tamanhoDaGrade() const = 0;
+
+    // Editors: the most characters and what an editor may hold, however the text arrives.
+    virtual int tamanhoMaximo(int column) const = 0;
+    virtual bool textoAceitavel(int column, const QString& text) const = 0;
+
+    // Navigation: the next cell that may be keyed after `from` (invalid when there is none; the search
+    // ends after one pass), and the cell the cursor enters the grid on.
+    virtual QModelIndex proximaCelulaEditavel(const QModelIndex& from) const = 0;
+    virtual QModelIndex celulaInicial() const = 0;
+
+    // Pastes a rectangular block of tab-separated values with its top left corner on topLeft, all or
+    // nothing; the message naming the first bad cell, or nothing when applied as one change.
+    virtual std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) = 0;
+
+    // The text being typed in a cell, before it is committed (nothing when the edit ended): a grid with
+    // running totals shows them as the user types. Nothing in the base.
+    virtual void previa(const QModelIndex& index, const std::optional<QString>& texto);
+};
+
+} // namespace zep
