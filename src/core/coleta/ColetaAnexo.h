@@ -28,8 +28,8 @@ class ColetaAnexo : public QObject {
 public:
     enum class Gravacao {
         Gravado,     // written in one transaction
-        NadaGravado, // nothing to write: no quarter, or a read-only one
-        Recusado,    // refused or failed (the message was shown, everything rolled back); the typed values stay
+        NadaGravado, // nothing to write: no quarter, a read-only one, or nothing typed
+        Recusado, // refused or failed (the message was shown, everything rolled back); the typed values stay
     };
     enum class Selecao {
         Carregado, // the chosen quarter is shown
@@ -76,6 +76,8 @@ public:
 
 signals:
     void carregado();
+    // After every load and on liberaEdicao: the grid model follows it (a read-only grid takes no value).
+    void editavelMudou(bool editavel);
 
 protected:
     Modulos& modulos() const { return modulos_; }
@@ -83,7 +85,8 @@ protected:
     QString operadora() const;
 
     // The descendant's part of carrega(): create the missing rows when criaFaltantes, read the quarter's rows
-    // and catalogue into the grid model. False (after showing the reason) when the screen must not open.
+    // and catalogue into the grid model (an empty grid when trimestre() is invalid). False (after showing the
+    // reason) when the screen must not open. Also called to read back after a save, and by liberaEdicao.
     virtual bool carregaAnexo(bool criaFaltantes) = 0;
     // The descendant's part of grava(): writes the grid into the quarter shown. Runs inside the transaction
     // grava() opened; throws on failure. Shows nothing.

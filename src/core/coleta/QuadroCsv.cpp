@@ -43,13 +43,14 @@ int colunaDoCampo(CampoCsv campo, const QuadroDespesasModel& modelo) {
     return -1;
 }
 
+} // namespace
+
 QString campoCsv(const QString& texto) {
     if (!texto.contains(u';') && !texto.contains(u'"') && !texto.contains(u'\n') && !texto.contains(u'\r'))
         return texto;
     return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-// Splits one line into its fields; a field between double quotes may hold ";" and doubled quotes.
 QStringList separaCampos(const QString& linha) {
     QStringList campos;
     QString atual;
@@ -79,8 +80,6 @@ QStringList separaCampos(const QString& linha) {
     campos << atual;
     return campos;
 }
-
-} // namespace
 
 QString exporta(const QuadroDespesasModel& modelo) {
     QString texto = Cabecalho + u'\n';

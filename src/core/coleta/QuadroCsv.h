@@ -20,6 +20,12 @@ inline const QString Cabecalho =
 // The table as CSV text (lines ended by "\n").
 QString exporta(const QuadroDespesasModel& modelo);
 
+// A field as written to the file: between double quotes (doubled inside) when it holds ";", a quote or a
+// line break.
+QString campoCsv(const QString& texto);
+// Splits one line into its fields; a field between double quotes may hold ";" and doubled quotes.
+QStringList separaCampos(const QString& linha);
+
 // The file's bytes as text: UTF-8 (a byte-order mark is dropped) when they are valid UTF-8, else
 // Windows-1252.
 QString decodifica(const QByteArray& conteudo);
