@@ -5,7 +5,6 @@
 #include "data/Modulos.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,8 +57,7 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
       cedTaxa_(campo(this, QStringLiteral("cedTaxa"), &ColetaDados::figuraAceitavel)),
       lblCoef_(new QLabel(QStringLiteral("Coef. Mortalidade Materna:"), this)),
       cedCoef_(campo(this, QStringLiteral("cedCoef"), &ColetaDados::figuraAceitavel)),
-      grade_(new GradeDeColeta(messenger, this)), btnImportar_(new QToolButton(gbxPeriodo())),
-      btnExportar_(new QToolButton(gbxPeriodo())) {
+      grade_(new GradeDeColeta(messenger, this)) {
     setObjectName(QStringLiteral("fraColetaDados"));
     // Quarters are added on the characterisation screen only.
     btnIncluiPeriodo()->hide();
@@ -84,19 +82,9 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
     corpo()->addWidget(grade_, 1);
     fechaCorpo();
     connectGuarded(btnEditaPeriodo(), &QToolButton::clicked, [this] { grade_->setFocus(); });
-    // For figures kept in a spreadsheet: the table shown to and from a CSV file.
-    btnImportar_->setObjectName(QStringLiteral("btnImportar"));
-    btnImportar_->setText(QStringLiteral("Importar…"));
-    btnImportar_->setToolTip(QStringLiteral("Lê os valores do quadro de um arquivo CSV"));
-    btnExportar_->setObjectName(QStringLiteral("btnExportar"));
-    btnExportar_->setText(QStringLiteral("Exportar…"));
-    btnExportar_->setToolTip(QStringLiteral("Grava os valores do quadro em um arquivo CSV"));
-    for (QToolButton* b : {btnImportar_, btnExportar_}) {
-        b->setCursor(Qt::PointingHandCursor);
-        gbxPeriodo()->layout()->addWidget(b);
-    }
-    connectGuarded(btnImportar_, &QToolButton::clicked, &TfraColetaDados::importa);
-    connectGuarded(btnExportar_, &QToolButton::clicked, &TfraColetaDados::exporta);
+    csv_ = BotoesCsv::cria(gbxPeriodo(), gbxPeriodo()->layout());
+    connectGuarded(csv_.importar, &QToolButton::clicked, &TfraColetaDados::importa);
+    connectGuarded(csv_.exportar, &QToolButton::clicked, &TfraColetaDados::exporta);
 }
 
 void TfraColetaDados::exibe() {
@@ -129,7 +117,7 @@ void TfraColetaDados::exibe() {
 void TfraColetaDados::aplicaEditavel() {
     const bool editavel = coleta_.editavel();
     btnDesfaz()->setEnabled(editavel);
-    btnImportar_->setEnabled(editavel);
+    csv_.importar->setEnabled(editavel);
     grade_->setEnabled(editavel);
     for (QLineEdit* c : {cedBenef_, cedTaxa_, cedCoef_})
         c->setEnabled(editavel);
@@ -163,8 +151,10 @@ bool TfraColetaDados::trocaPeriodo(int indice) {
     case ColetaDados::Selecao::Recusado:
         return false;
     case ColetaDados::Selecao::PlanoInativo:
+        // The table shown was saved; the plan or group is not active in the chosen quarter, so the window
+        // closes and the main window says why.
         exibe();
-        emit planoDesabilitado();
+        emit fechaJanela();
         return true;
     case ColetaDados::Selecao::Carregado:
         break;
@@ -176,20 +166,15 @@ bool TfraColetaDados::trocaPeriodo(int indice) {
 void TfraColetaDados::exporta() {
     if (!grade_->confirmaEdicao())
         return;
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar quadro"), QString(),
-                                                         QStringLiteral("Arquivos CSV (*.csv)"));
-    if (arquivo.isEmpty())
-        return;
-    coleta_.exportaCsv(arquivo.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)
-                           ? arquivo
-                           : arquivo + QStringLiteral(".csv"));
+    const QString arquivo = BotoesCsv::arquivoParaExportar(this, QStringLiteral("Exportar quadro"));
+    if (!arquivo.isEmpty())
+        coleta_.exportaCsv(arquivo);
 }
 
 void TfraColetaDados::importa() {
     if (!grade_->confirmaEdicao())
         return;
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Importar quadro"), QString(),
-                                                         QStringLiteral("Arquivos CSV (*.csv);;Todos (*)"));
+    const QString arquivo = BotoesCsv::arquivoParaImportar(this, QStringLiteral("Importar quadro"));
     if (arquivo.isEmpty())
         return;
     // All or nothing: the errors name the file's lines and columns; the values read are saved with the

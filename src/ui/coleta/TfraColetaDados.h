@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coleta/BotoesCsv.h"
 #include "coleta/ColetaDados.h"
 #include "coleta/TfraModeloQuadroCadastro.h"
 
@@ -25,11 +26,6 @@ public:
     QLineEdit* cedBenef() const { return cedBenef_; }
     QLineEdit* cedTaxa() const { return cedTaxa_; }
     QLineEdit* cedCoef() const { return cedCoef_; }
-
-signals:
-    // The quarter chosen in the list has this plan or group inactive: the table shown was saved and the
-    // window closes (the main window says why).
-    void planoDesabilitado();
 
 protected:
     void MostraDados() override;
@@ -58,8 +54,7 @@ private:
     QLabel* lblCoef_;
     QLineEdit* cedCoef_;
     GradeDeColeta* grade_;
-    QToolButton* btnImportar_;
-    QToolButton* btnExportar_;
+    BotoesCsv csv_;
 };
 
 } // namespace zep

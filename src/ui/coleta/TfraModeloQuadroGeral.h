@@ -21,6 +21,10 @@ public:
     // Where a descendant puts its controls, below the title.
     QVBoxLayout* corpo() const { return corpo_; }
 
+signals:
+    // The screen cannot go on showing its quarter (it has saved what it had): the host window closes.
+    void fechaJanela();
+
 protected:
     Messenger& messenger() const { return messenger_; }
     bool guard(const std::function<void()>& work) const { return guard_(work); }

@@ -1,0 +1,57 @@
+#include "coleta/TfrmModQuadro.h"
+
+#include "coleta/CaracterizacaoPeriodo.h"
+#include "coleta/TfraModeloQuadroCadastro.h"
+#include "common/Messenger.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zep {
+
+TfrmModQuadro::TfrmModQuadro(TdmZEP& dm, Messenger& messenger, QWidget* parent)
+    : TfrmModDetalhe(dm, messenger, parent) {
+    mostraPainel(actCancelar());
+    mostraPainel(actDesfazer());
+    actCancelar()->setToolTip(QStringLiteral("Fechar"));
+    actDesfazer()->setToolTip(QStringLiteral("desfazer"));
+}
+
+void TfrmModQuadro::hospeda(TfraModeloQuadroCadastro* frame) {
+    frame_ = frame;
+    auto* layout = new QVBoxLayout(areaCliente());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame_);
+    // The window carries the title (as its caption) and the undo of its own band.
+    frame_->pnlTituloQuadro()->hide();
+    frame_->pnlDesfaz()->hide();
+    // Closed at the frame's request without saving (it has saved, or there is nothing it could show).
+    connect(frame_, &TfraModeloQuadroGeral::fechaJanela, this,
+            [this] { QTimer::singleShot(0, this, [this] { fechaCom(QDialog::Rejected); }); });
+}
+
+void TfrmModQuadro::showEvent(QShowEvent* event) {
+    TfrmModDetalhe::showEvent(event);
+    if (mostrado_ || !frame_)
+        return;
+    mostrado_ = true;
+    guard([this] {
+        frame_->mostra();
+        if (tituloDoQuadro_)
+            setWindowTitle(frame_->pnlTituloQuadro()->text());
+    });
+}
+
+void TfrmModQuadro::Cancela() {
+    if (!frame_ || frame_->fecha())
+        fechaCom(QDialog::Rejected);
+}
+
+void TfrmModQuadro::Desfaz() {
+    if (frame_ && messenger().ask(CaracterizacaoPeriodo::PerguntaDesfazer))
+        frame_->desfaz();
+}
+
+} // namespace zep
