@@ -15,9 +15,11 @@ class ModeloDeGrade : public QAbstractTableModel {
     Q_OBJECT
 public:
     // How the view paints a cell (core has no colours): a label, a cell that may be keyed, or one that may
-    // not (its value unreadable); Destaque marks a row drawn in bold (a parent item).
+    // not (its value unreadable); Destaque marks a row drawn in bold (a parent item). Calculada is a cell
+    // that may not be keyed whose value is read all the same (a total, or a figure taken from another
+    // table): painted grey like a closed cell, its text readable.
     enum Papel { EstadoRole = Qt::UserRole + 1, DestaqueRole };
-    enum class EstadoCelula { Rotulo, Editavel, Bloqueada };
+    enum class EstadoCelula { Rotulo, Editavel, Bloqueada, Calculada };
 
     using QAbstractTableModel::QAbstractTableModel;
 
