@@ -1,5 +1,6 @@
 #include "data/TdmAnexoIV.h"
 
+#include "common/Error.h"
 #include "common/Trimestre.h"
 #include "data/RowReader.h"
 #include "data/TdmZEP.h"
@@ -69,6 +70,23 @@ QList<AnnexIVRow> TdmAnexoIV::AbreAnexoIV(const QString& operadora, bool periodo
 
 QList<CatalogueRow> TdmAnexoIV::AbreItensAnexoIV(const QDate& trimestre) {
     return zep_.AbreCatalogoDoQuadro(annexEdition(AnnexTable::AnexoIV, trimestre));
+}
+
+void TdmAnexoIV::GravaAnexoIV(const QString& operadora, const QDate& trimestre,
+                              const QList<AnnexIVRow>& linhas) {
+    Database& db = zep_.db();
+    db.transaction([&] {
+        for (const AnnexIVRow& linha : linhas) {
+            const QSqlQuery q = db.query(
+                QStringLiteral("UPDATE TB_ZEP_ANEXO_IV SET NR_EXPO = ?, NR_EVEN = ? "
+                               "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
+                {Database::toSql(linha.NR_EXPO), Database::toSql(linha.NR_EVEN), operadora,
+                 Database::toSql(trimestre), linha.CD_ITEM_DESP_ASST});
+            if (q.numRowsAffected() == 0 && (linha.NR_EXPO || linha.NR_EVEN))
+                throw Error(QStringLiteral("O item %1 do Anexo IV não tem registro neste trimestre.")
+                                .arg(linha.CD_ITEM_DESP_ASST));
+        }
+    });
 }
 
 QList<QuarterBeneficiariesRow>

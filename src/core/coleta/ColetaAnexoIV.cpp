@@ -1,0 +1,170 @@
+#include "coleta/ColetaAnexoIV.h"
+
+#include "coleta/QuadroCsv.h"
+#include "data/Modulos.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace zep {
+
+namespace {
+
+struct CampoCsv {
+    QString nome;
+    int coluna;
+};
+
+const QList<CampoCsv>& camposDeValor() {
+    static const QList<CampoCsv> campos{{QStringLiteral("expostos"), AnexoIVModel::Expostos},
+                                        {QStringLiteral("eventos"), AnexoIVModel::Eventos}};
+    return campos;
+}
+
+} // namespace
+
+ColetaAnexoIV::ColetaAnexoIV(Modulos& modulos, Messenger& messenger, QObject* parent)
+    : ColetaAnexo(modulos, messenger, parent) {
+    connect(this, &ColetaAnexo::editavelMudou, &modelo_, &AnexoIVModel::setEditavel);
+}
+
+QString ColetaAnexoIV::titulo() const {
+    return QStringLiteral("Anexo IV");
+}
+
+bool ColetaAnexoIV::carregaAnexo(bool criaFaltantes) {
+    const QDate quarter = trimestre();
+    if (!quarter.isValid()) {
+        modelo_.limpa();
+        return true;
+    }
+    TdmAnexoIV& anexo = modulos().anexoIV;
+    const QString op = operadora();
+    if (criaFaltantes)
+        anexo.CriaAnexoIV(op, quarter);
+    modelo_.carrega(quarter, anexo.AbreItensAnexoIV(quarter), anexo.AbreAnexoIV(op, false, quarter));
+    return true;
+}
+
+void ColetaAnexoIV::gravaAnexo() {
+    QList<AnnexIVRow> linhas;
+    const QList<AnexoIVModel::ValoresDaLinha> valores = modelo_.valores();
+    for (const AnexoIVModel::ValoresDaLinha& v : valores) {
+        // No cell of an item without its row is keyed: there is nothing of it to write.
+        if (!v.temRegistro)
+            continue;
+        AnnexIVRow row;
+        row.CD_ITEM_DESP_ASST = v.codigo;
+        row.NR_EXPO = v.expostos;
+        row.NR_EVEN = v.eventos;
+        linhas.append(row);
+    }
+    modulos().anexoIV.GravaAnexoIV(operadora(), trimestre(), linhas);
+}
+
+bool ColetaAnexoIV::modificado() const {
+    return modelo_.modificado();
+}
+
+QString ColetaAnexoIV::exportaCsv() const {
+    QString texto = CabecalhoCsv + u'\n';
+    for (int linha = 0; linha < modelo_.rowCount(); ++linha) {
+        QStringList campos;
+        campos << QString::number(modelo_.codigoDaLinha(linha));
+        campos << QuadroCsv::campoCsv(
+            modelo_.data(modelo_.index(linha, AnexoIVModel::Item)).toString().trimmed());
+        for (const CampoCsv& campo : camposDeValor())
+            campos << modelo_.textoDaCelula(linha, campo.coluna);
+        texto += campos.join(u';') + u'\n';
+    }
+    return texto;
+}
+
+QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
+    // Errors by the file line they are about, told in the order of the file.
+    QList<std::pair<int, QString>> erros;
+    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
+
+    // The first line that is not blank is the header.
+    int numeroDoCabecalho = -1;
+    QHash<QString, int> posicoes;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        numeroDoCabecalho = i;
+        const QStringList nomes = QuadroCsv::separaCampos(linha);
+        for (int j = 0; j < nomes.size(); ++j)
+            posicoes.insert(nomes.at(j).trimmed().toLower(), j);
+        break;
+    }
+    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
+        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
+                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
+    const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
+
+    struct Origem {
+        int linhaDoArquivo;
+        QString campo;
+    };
+    QList<AnexoIVModel::TextoDaCelula> textos;
+    QList<Origem> origens;
+    QHash<int, int> itensLidos;
+    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        const int numero = i + 1;
+        const QStringList campos = QuadroCsv::separaCampos(linha);
+        const QString item = campos.value(posicaoDoItem).trimmed();
+        bool ok = false;
+        const int codigo = item.toInt(&ok);
+        const int linhaDaGrade = ok ? modelo_.linhaDoItem(codigo) : -1;
+        if (linhaDaGrade < 0) {
+            erros.append({numero, QStringLiteral("linha %1, item: o item \"%2\" não pertence a este anexo")
+                                      .arg(numero)
+                                      .arg(item)});
+            continue;
+        }
+        if (itensLidos.contains(codigo)) {
+            erros.append({numero, QStringLiteral("linha %1, item: o item %2 já foi informado na linha %3")
+                                      .arg(numero)
+                                      .arg(codigo)
+                                      .arg(itensLidos.value(codigo))});
+            continue;
+        }
+        itensLidos.insert(codigo, numero);
+        for (const CampoCsv& campo : camposDeValor()) {
+            if (!posicoes.contains(campo.nome))
+                continue;
+            textos.append({linhaDaGrade, campo.coluna, campos.value(posicoes.value(campo.nome))});
+            origens.append({numero, campo.nome});
+        }
+    }
+
+    // The refusals come back in the order of the texts given; match them to the lines they came from.
+    const QList<AnexoIVModel::Recusa> recusas = modelo_.confereTextos(textos);
+    qsizetype k = 0;
+    for (const AnexoIVModel::Recusa& recusa : recusas) {
+        while (k < textos.size() &&
+               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
+            ++k;
+        if (k < textos.size())
+            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
+                                                            .arg(origens.at(k).linhaDoArquivo)
+                                                            .arg(origens.at(k).campo, recusa.motivo)});
+        ++k;
+    }
+    if (!erros.isEmpty()) {
+        std::stable_sort(erros.begin(), erros.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList linhasDeErro;
+        for (const auto& erro : std::as_const(erros))
+            linhasDeErro << erro.second;
+        return linhasDeErro;
+    }
+    modelo_.defineTextos(textos);
+    return {};
+}
+
+} // namespace zep
