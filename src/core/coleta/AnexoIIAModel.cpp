@@ -1,0 +1,527 @@
+#include "coleta/AnexoIIAModel.h"
+
+#include "coleta/RegrasDaGrade.h"
+#include "common/Trimestre.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zep {
+
+using namespace RegrasDaGrade;
+
+namespace {
+
+// The 2007 editions brought the taller header and the wider insurance column.
+constexpr QDate InicioDaEraNova = detail::fixedDate(2007, 1, 1);
+
+QString comQuebrasDeLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    return texto;
+}
+
+QString titulo(int coluna, bool eraNova) {
+    switch (coluna) {
+    case AnexoIIAModel::Grupo:
+        return QStringLiteral("\n1. Grupo de Beneficiários");
+    case AnexoIIAModel::Quantidade:
+        return QStringLiteral("\n2. Quantidade");
+    case AnexoIIAModel::Eventos:
+        return QStringLiteral("\n3. Nº. de\nEventos");
+    case AnexoIIAModel::Despesa:
+        return QStringLiteral("\n4. Total de\nDespesa\nAssistencial");
+    case AnexoIIAModel::Coparticipacao:
+        return eraNova ? QStringLiteral("\n5. Partic. Benef.\nem Eventos\nIndenizáveis:\nCo-participação")
+                       : QStringLiteral("5. Partic. Benef.\nem Eventos\nIndenizáveis:\nCo-participação");
+    case AnexoIIAModel::Seguros:
+        return eraNova ? QStringLiteral(
+                             "\n6. Recuperação\nde Despesas com\nEventos/Sinistros\nIndenizáveis -\nSeguros")
+                       : QStringLiteral("6. Recuperação de\nEventos\nIndenizáveis:\nSeguros");
+    default:
+        return {};
+    }
+}
+
+const QString DicaDoGrupo2Quantidade =
+    QStringLiteral("Somatório dos beneficiários da operadora referente a\rcada grupo de beneficiários.");
+
+QString dicaDoGrupo(int grupo) {
+    switch (grupo) {
+    case 1:
+        return QStringLiteral("Beneficiários da operadora cujo serviço de assistência\rà saúde é prestado "
+                              "majoritariamente por ela.");
+    case 2:
+        return QStringLiteral(
+            "Beneficiários de outra operadora cujo serviço de assistência\rà saúde é prestado "
+            "majoritariamente pela operadora");
+    case 3:
+        return QStringLiteral("Beneficiários da operadora cujo serviço de assistência\rà saúde é prestado "
+                              "majoritariamente por outra operadora");
+    default:
+        return {};
+    }
+}
+
+QString dicaDaQuantidade(int grupo) {
+    switch (grupo) {
+    case 1:
+        return QStringLiteral("Quantidade de beneficiários expostos, que somado ao número de\rbeneficiários "
+                              "não-expostos deve representar o número total de\rbeneficiários da operadora.");
+    case 3:
+        return QStringLiteral(
+            "Quantidade de beneficiários não-expostos, que somado ao número\rde beneficiários "
+            "expostos deve representar o número total de \rbeneficiários da operadora.");
+    default:
+        return DicaDoGrupo2Quantidade;
+    }
+}
+
+// The hint of columns 3 to 6, the same on every row.
+QString dicaDaColuna(int coluna) {
+    switch (coluna) {
+    case AnexoIIAModel::Eventos:
+        return QStringLiteral("Somatório das ocorrências dos eventos\rassistenciais realizados no período.");
+    case AnexoIIAModel::Despesa:
+        return QStringLiteral(
+            "É o gasto total da operadora nos itens\rde despesas assistenciais, "
+            "descontados\ros valores de glosas expresso em reais\rpor um grupo de beneficiários");
+    case AnexoIIAModel::Coparticipacao:
+        return QStringLiteral(
+            "Valor Total,  expresso  em  Real,  proveniente  de pagamentos\rrealizados  à  "
+            "operadora  pelos  seus  beneficiários a título\rde Recuperação por indenização, "
+            "nos casos de co-participação.");
+    case AnexoIIAModel::Seguros:
+        return QStringLiteral(
+            "Valor Total,  expresso  em  Real,  proveniente  de pagamentos\rrealizados  à  "
+            "operadora  pelos  seus  beneficiários a título\rde recuperação por indenização "
+            "de seguros, incluindo \"Stop Loss\".");
+    default:
+        return {};
+    }
+}
+
+const QString DicaDoTotal =
+    QStringLiteral("Valor total dos itens relacionados aos grupos de beneficiários da operadora");
+
+// The catalogue flag that opens a value column.
+bool flagDaColuna(const ItemFlags& flags, int coluna) {
+    switch (coluna) {
+    case AnexoIIAModel::Quantidade:
+        return flags.ID_EXPO;
+    case AnexoIIAModel::Eventos:
+        return flags.ID_EVEN;
+    case AnexoIIAModel::Despesa:
+        return flags.ID_TOTL_DESP;
+    case AnexoIIAModel::Coparticipacao:
+        return flags.ID_RECP_BENE;
+    case AnexoIIAModel::Seguros:
+        return flags.ID_RECP_SGRO;
+    default:
+        return false;
+    }
+}
+
+QVariant dica(const QString& texto) {
+    return texto.isEmpty() ? QVariant() : QVariant(comQuebrasDeLinha(texto));
+}
+
+} // namespace
+
+AnexoIIAModel::AnexoIIAModel(QObject* parent) : ModeloDeGrade(parent) {}
+
+void AnexoIIAModel::carrega(const QDate& trimestre, const QList<CodeRow>& grupos,
+                            const QList<CatalogueRow>& catalogo, const QList<AnnexIIARow>& linhas) {
+    beginResetModel();
+    trimestre_ = trimestre;
+    grupos_.clear();
+    QList<CodeRow> ordenados;
+    for (const CodeRow& grupo : grupos)
+        if (grupo.codigo > 0)
+            ordenados << grupo;
+    std::stable_sort(ordenados.begin(), ordenados.end(), [](const CodeRow& a, const CodeRow& b) {
+        return a.descricao != b.descricao ? a.descricao < b.descricao : a.codigo < b.codigo;
+    });
+    for (const CodeRow& grupo : std::as_const(ordenados)) {
+        Linha linha;
+        linha.grupo = grupo.codigo;
+        linha.descricao = grupo.descricao.trimmed();
+        for (const CatalogueRow& item : catalogo)
+            if (item.CD_ITEM_DESP_ASST == 500 + grupo.codigo)
+                linha.flags = item.flags;
+        const auto row = std::find_if(linhas.cbegin(), linhas.cend(), [&](const AnnexIIARow& r) {
+            return r.CD_TIPO_EXPOSTO == grupo.codigo;
+        });
+        if (row != linhas.cend()) {
+            linha.temRegistro = true;
+            linha.textos[Quantidade] = FormataContagem(row->NR_BENE);
+            linha.textos[Eventos] = FormataContagem(row->NR_EVEN);
+            linha.textos[Despesa] = FormataValor(row->VL_TOTL_DESP_ASST);
+            linha.textos[Coparticipacao] = FormataValor(row->VL_RECP_COPT_EXPO);
+            linha.textos[Seguros] = FormataValor(row->VL_RECP_SGRO_EXPO);
+        }
+        grupos_.append(linha);
+    }
+    previa_.reset();
+    modificado_ = false;
+    erro_.clear();
+    endResetModel();
+}
+
+void AnexoIIAModel::setEditavel(bool editavel) {
+    if (editavel_ == editavel)
+        return;
+    editavel_ = editavel;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int AnexoIIAModel::grupoDaLinha(int row) const {
+    return row >= 0 && row < grupos_.size() ? grupos_.at(row).grupo : 0;
+}
+
+int AnexoIIAModel::linhaDoGrupo(int grupo) const {
+    for (int i = 0; i < grupos_.size(); ++i)
+        if (grupos_.at(i).grupo == grupo)
+            return i;
+    return -1;
+}
+
+QString AnexoIIAModel::descricaoDaLinha(int row) const {
+    if (row == linhaDoTotal())
+        return QStringLiteral("Total");
+    return row >= 0 && row < grupos_.size() ? grupos_.at(row).descricao : QString();
+}
+
+int AnexoIIAModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : quantidadeDeGrupos() + 1;
+}
+
+int AnexoIIAModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Colunas;
+}
+
+QVariant AnexoIIAModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const int linha = index.row();
+    const int coluna = index.column();
+    const bool ehTotal = linha == linhaDoTotal();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (coluna == Codigo)
+            return ehTotal ? QString() : QString::number(grupoDaLinha(linha));
+        if (coluna == Grupo)
+            return QStringLiteral(" 1.%1. %2").arg(linha + 1).arg(descricaoDaLinha(linha));
+        return role == Qt::EditRole ? TextoParaEdicao(textoDaCelula(linha, coluna))
+                                    : textoDaCelula(linha, coluna);
+    case Qt::ToolTipRole:
+        if (coluna == Grupo)
+            return dica(ehTotal ? DicaDoTotal : dicaDoGrupo(grupoDaLinha(linha)));
+        if (coluna == Quantidade)
+            return dica(ehTotal ? DicaDoGrupo2Quantidade : dicaDaQuantidade(grupoDaLinha(linha)));
+        return dica(dicaDaColuna(coluna));
+    case Qt::TextAlignmentRole:
+        return coluna <= Grupo ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                               : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case EstadoRole:
+        // The label column and the total row are always readable, whatever the quarter.
+        if (coluna <= Grupo || ehTotal)
+            return QVariant::fromValue(EstadoCelula::Rotulo);
+        return QVariant::fromValue(celulaEditavel(linha, coluna) ? EstadoCelula::Editavel
+                                                                 : EstadoCelula::Bloqueada);
+    default:
+        return {};
+    }
+}
+
+QVariant AnexoIIAModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return section + 1;
+        return {};
+    }
+    if (section < 0 || section >= Colunas)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return titulo(section, eraNova());
+    case Qt::ToolTipRole:
+        return dica(section == Quantidade ? DicaDoGrupo2Quantidade : dicaDaColuna(section));
+    case Qt::TextAlignmentRole:
+        return section >= Quantidade ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags AnexoIIAModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editavel_ && celulaEditavel(index.row(), index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool AnexoIIAModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    if (!editavel_ || !celulaEditavel(index.row(), index.column())) {
+        erro_ = CelulaNaoEditavel;
+        return false;
+    }
+    const std::optional<QString> texto = ValidaTextoDaCelula(index.column(), value.toString());
+    if (!texto) {
+        erro_ = ValorInvalido;
+        return false;
+    }
+    erro_.clear();
+    // The committed text replaces the one being typed.
+    if (previa_ && previa_->linha == index.row() && previa_->coluna == index.column())
+        previa_.reset();
+    QString& celula = grupos_[index.row()].textos[size_t(index.column())];
+    if (celula != *texto) {
+        celula = *texto;
+        modificado_ = true;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+    totalMudou(index.column());
+    return true;
+}
+
+bool AnexoIIAModel::celulaEditavel(int row, int column) const {
+    if (row < 0 || row >= grupos_.size() || column < Quantidade || column >= Colunas)
+        return false;
+    const Linha& linha = grupos_.at(row);
+    // A group without its annex row could not be saved: nothing typed there may be lost.
+    return linha.temRegistro && linha.flags && flagDaColuna(*linha.flags, column);
+}
+
+bool AnexoIIAModel::colunaVisivel(int column) const {
+    return column > Codigo && column < Colunas;
+}
+
+int AnexoIIAModel::larguraDaColuna(int column) const {
+    switch (column) {
+    case Codigo:
+        return -1;
+    case Grupo:
+        return 220;
+    case Seguros:
+        return eraNova() ? 125 : 105;
+    default:
+        return column > Grupo && column < Colunas ? 105 : -1;
+    }
+}
+
+int AnexoIIAModel::alturaDoCabecalho() const {
+    return eraNova() ? 84 : 54;
+}
+
+int AnexoIIAModel::alturaDaLinha(int) const {
+    return AlturaPadraoDaLinha;
+}
+
+QSize AnexoIIAModel::tamanhoDaGrade() const {
+    return eraNova() ? QSize(775, 164) : QSize(755, 134);
+}
+
+QSize AnexoIIAModel::tamanhoDaCaixaDePeriodo() const {
+    return eraNova() ? QSize(785, 212) : QSize(765, 182);
+}
+
+QSize AnexoIIAModel::tamanhoDaJanela() const {
+    return eraNova() ? QSize(798, 302) : QSize(778, 272);
+}
+
+int AnexoIIAModel::tamanhoMaximo(int column) const {
+    return TamanhoMaximo(column);
+}
+
+bool AnexoIIAModel::textoAceitavel(int column, const QString& text) const {
+    return TextoAceitavel(column, text);
+}
+
+QModelIndex AnexoIIAModel::proximaCelulaEditavel(const QModelIndex& from) const {
+    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, Grupo};
+    const std::optional<Celula> proxima =
+        ProximaCelulaEditavel(rowCount(), columnCount(), de,
+                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
+    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
+}
+
+QModelIndex AnexoIIAModel::celulaInicial() const {
+    return grupos_.isEmpty() ? QModelIndex() : index(0, Quantidade);
+}
+
+std::optional<QString> AnexoIIAModel::textoValidado(int linha, int coluna, const QString& texto,
+                                                    QString* motivo) const {
+    if (linha < 0 || linha >= grupos_.size() || coluna < Quantidade || coluna >= Colunas) {
+        *motivo = CelulaNaoEditavel;
+        return std::nullopt;
+    }
+    const std::optional<QString> validado = ValidaTextoDaCelula(coluna, texto);
+    if (!celulaEditavel(linha, coluna)) {
+        if (validado && *validado == grupos_.at(linha).textos[size_t(coluna)])
+            return validado;
+        *motivo = CelulaNaoEditavel;
+        return std::nullopt;
+    }
+    if (!validado)
+        *motivo = ValorInvalido;
+    return validado;
+}
+
+QList<AnexoIIAModel::Recusa> AnexoIIAModel::confereTextos(const QList<TextoDaCelula>& textos) const {
+    QList<Recusa> recusas;
+    for (const TextoDaCelula& t : textos) {
+        QString motivo;
+        if (!textoValidado(t.linha, t.coluna, t.texto, &motivo))
+            recusas.append({t.linha, t.coluna, motivo});
+    }
+    return recusas;
+}
+
+QList<AnexoIIAModel::Recusa> AnexoIIAModel::defineTextos(const QList<TextoDaCelula>& textos) {
+    QList<Recusa> recusas = confereTextos(textos);
+    if (!recusas.isEmpty() || textos.isEmpty())
+        return recusas;
+    int topo = rowCount(), base = -1, esquerda = columnCount(), direita = -1;
+    for (const TextoDaCelula& t : textos) {
+        QString motivo;
+        const QString texto = *textoValidado(t.linha, t.coluna, t.texto, &motivo);
+        QString& celula = grupos_[t.linha].textos[size_t(t.coluna)];
+        if (celula == texto)
+            continue;
+        celula = texto;
+        topo = qMin(topo, t.linha);
+        base = qMax(base, t.linha);
+        esquerda = qMin(esquerda, t.coluna);
+        direita = qMax(direita, t.coluna);
+    }
+    if (base >= 0) {
+        modificado_ = true;
+        emit dataChanged(index(topo, esquerda), index(base, direita), {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(index(linhaDoTotal(), esquerda), index(linhaDoTotal(), direita),
+                         {Qt::DisplayRole, Qt::EditRole});
+    }
+    return {};
+}
+
+std::optional<QString> AnexoIIAModel::cola(const QModelIndex& topLeft, const QString& tsv) {
+    if (!topLeft.isValid() || topLeft.model() != this)
+        return CelulaNaoEditavel;
+    QStringList linhasDoBloco = tsv.split(u'\n');
+    for (QString& l : linhasDoBloco)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    // Spreadsheets end the copied block with a line break.
+    while (!linhasDoBloco.isEmpty() && linhasDoBloco.constLast().isEmpty())
+        linhasDoBloco.removeLast();
+    if (linhasDoBloco.isEmpty())
+        return std::nullopt;
+
+    QList<int> visiveis;
+    for (int c = topLeft.column(); c < columnCount(); ++c)
+        if (colunaVisivel(c))
+            visiveis << c;
+
+    QList<TextoDaCelula> textos;
+    for (int i = 0; i < linhasDoBloco.size(); ++i) {
+        const QStringList campos = linhasDoBloco.at(i).split(u'\t');
+        const int linha = topLeft.row() + i;
+        for (int j = 0; j < campos.size(); ++j) {
+            if (linha >= rowCount() || j >= visiveis.size())
+                return QStringLiteral("A área colada ultrapassa os limites do quadro.");
+            textos.append({linha, visiveis.at(j), campos.at(j)});
+        }
+    }
+    if (!editavel_) {
+        const TextoDaCelula& primeiro = textos.constFirst();
+        return nomeDaCelula(primeiro.linha, primeiro.coluna) + QStringLiteral(": ") + CelulaNaoEditavel;
+    }
+    const QList<Recusa> recusas = defineTextos(textos);
+    if (recusas.isEmpty())
+        return std::nullopt;
+    const Recusa& primeira = recusas.constFirst();
+    return nomeDaCelula(primeira.linha, primeira.coluna) + QStringLiteral(": ") + primeira.motivo;
+}
+
+void AnexoIIAModel::previa(const QModelIndex& index, const std::optional<QString>& texto) {
+    const std::optional<Previa> anterior = previa_;
+    previa_.reset();
+    if (texto && index.isValid() && index.model() == this && index.row() < quantidadeDeGrupos() &&
+        index.column() >= Quantidade)
+        previa_ = Previa{index.row(), index.column(), *texto};
+    if (anterior && (!previa_ || previa_->coluna != anterior->coluna))
+        totalMudou(anterior->coluna);
+    if (previa_)
+        totalMudou(previa_->coluna);
+}
+
+void AnexoIIAModel::totalMudou(int coluna) {
+    const QModelIndex celula = index(linhaDoTotal(), coluna);
+    emit dataChanged(celula, celula, {Qt::DisplayRole, Qt::EditRole});
+}
+
+QString AnexoIIAModel::total(int coluna) const {
+    bool algum = false;
+    qint64 soma = 0; // counts, or amounts in cents so the sum is exact
+    for (int i = 0; i < grupos_.size(); ++i) {
+        QString texto = grupos_.at(i).textos[size_t(coluna)];
+        if (previa_ && previa_->linha == i && previa_->coluna == coluna)
+            texto = ValidaTextoDaCelula(coluna, previa_->texto).value_or(QString());
+        if (ColunaDeContagem(coluna)) {
+            if (const std::optional<qint64> valor = ContagemDaCelula(texto)) {
+                soma += *valor;
+                algum = true;
+            }
+        } else if (const std::optional<double> valor = ValorDaCelula(texto)) {
+            soma += std::llround(*valor * 100.0);
+            algum = true;
+        }
+    }
+    if (!algum)
+        return {};
+    return ColunaDeContagem(coluna) ? FormataContagem(soma) : FormataValor(double(soma) / 100.0);
+}
+
+QString AnexoIIAModel::textoDaCelula(int row, int column) const {
+    if (column < Quantidade || column >= Colunas)
+        return {};
+    if (row == linhaDoTotal())
+        return total(column);
+    return row >= 0 && row < grupos_.size() ? grupos_.at(row).textos[size_t(column)] : QString();
+}
+
+QString AnexoIIAModel::nomeDaCelula(int row, int column) const {
+    const QString rotulo = data(index(row, Grupo)).toString().trimmed();
+    const QString caption = QString(titulo(column, eraNova())).replace(u'\n', u' ').trimmed();
+    return QStringLiteral("Grupo \"%1\", coluna \"%2\"").arg(rotulo, caption);
+}
+
+QList<AnexoIIAModel::ValoresDoGrupo> AnexoIIAModel::valores() const {
+    QList<ValoresDoGrupo> valores;
+    for (const Linha& linha : grupos_) {
+        ValoresDoGrupo v;
+        v.grupo = linha.grupo;
+        v.temRegistro = linha.temRegistro;
+        v.beneficiarios = ContagemDaCelula(linha.textos[Quantidade]);
+        v.eventos = ContagemDaCelula(linha.textos[Eventos]);
+        v.despesa = ValorDaCelula(linha.textos[Despesa]);
+        v.coparticipacao = ValorDaCelula(linha.textos[Coparticipacao]);
+        v.seguros = ValorDaCelula(linha.textos[Seguros]);
+        valores.append(v);
+    }
+    return valores;
+}
+
+bool AnexoIIAModel::eraNova() const {
+    return trimestre_.isValid() && trimestre_ >= InicioDaEraNova;
+}
+
+} // namespace zep
