@@ -59,6 +59,17 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
     zep_.notificaMudancaDoTrimestre();
 }
 
+bool TdmAnexoIIA::GravaAnexoIIA(const AnnexIIARow& row) {
+    const QSqlQuery q = zep_.db().query(
+        QStringLiteral("UPDATE TB_ZEP_ANEXO_II_A SET NR_BENE = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
+                       "VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ? "
+                       "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO = ?"),
+        {Database::toSql(row.NR_BENE), Database::toSql(row.NR_EVEN), Database::toSql(row.VL_TOTL_DESP_ASST),
+         Database::toSql(row.VL_RECP_COPT_EXPO), Database::toSql(row.VL_RECP_SGRO_EXPO), row.NR_REGS_OPER,
+         Database::toSql(row.DT_INIC_VIGN), row.CD_TIPO_EXPOSTO});
+    return q.numRowsAffected() > 0;
+}
+
 QList<CatalogueRow> TdmAnexoIIA::AbreItensAnexoIIA(const QDate& trimestre) {
     return zep_.AbreCatalogoDoQuadro(annexEdition(AnnexTable::AnexoIIA, trimestre));
 }

@@ -23,6 +23,10 @@ public:
     // One empty row per beneficiary group with code above 0 that has none yet, in one transaction; the rows
     // already there keep their figures.
     void CriaAnexoIIA(const QString& operadora, const QDate& trimestre);
+    // Writes the five figures of a group's annex row (the key and values of `row`; an empty value is stored
+    // as NULL). False when the row does not exist. It does not signal: the annex is written row by row
+    // inside its caller's transaction.
+    bool GravaAnexoIIA(const AnnexIIARow& row);
     // The catalogue of the Anexo II-A edition in force for the quarter (14 or 16), in item order; empty
     // before 2005.
     QList<CatalogueRow> AbreItensAnexoIIA(const QDate& trimestre);

@@ -1,0 +1,197 @@
+#include "coleta/ColetaAnexoIIA.h"
+
+#include "coleta/QuadroCsv.h"
+#include "common/Error.h"
+#include "data/Modulos.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace zep {
+
+namespace {
+
+// The value columns of the file, in header order, and the grid columns they fill.
+struct CampoCsv {
+    QString nome;
+    int coluna;
+};
+const QList<CampoCsv>& campos() {
+    static const QList<CampoCsv> lista{{QStringLiteral("quantidade"), AnexoIIAModel::Quantidade},
+                                       {QStringLiteral("eventos"), AnexoIIAModel::Eventos},
+                                       {QStringLiteral("despesa"), AnexoIIAModel::Despesa},
+                                       {QStringLiteral("coparticipacao"), AnexoIIAModel::Coparticipacao},
+                                       {QStringLiteral("seguros"), AnexoIIAModel::Seguros}};
+    return lista;
+}
+
+const QString LinhaDoTotal = QStringLiteral("total");
+
+} // namespace
+
+ColetaAnexoIIA::ColetaAnexoIIA(Modulos& modulos, Messenger& messenger, QObject* parent)
+    : ColetaAnexo(modulos, messenger, parent) {
+    connect(this, &ColetaAnexo::editavelMudou, &modelo_, &AnexoIIAModel::setEditavel);
+}
+
+QString ColetaAnexoIIA::titulo() const {
+    return QStringLiteral("Anexo II-A");
+}
+
+bool ColetaAnexoIIA::carregaAnexo(bool criaFaltantes) {
+    const QDate quarter = trimestre();
+    const QList<CodeRow>& grupos = modulos().dm.referencias().tiposExposto;
+    if (!quarter.isValid()) {
+        modelo_.carrega(QDate(), grupos, {}, {});
+        return true;
+    }
+    TdmAnexoIIA& anexo = modulos().anexoIIA;
+    const QString op = operadora();
+    QList<AnnexIIARow> linhas = anexo.AbreAnexoIIA(op, false, quarter);
+    if (criaFaltantes) {
+        // Created only when one is missing: opening a complete quarter writes nothing.
+        const bool falta = std::any_of(grupos.cbegin(), grupos.cend(), [&](const CodeRow& grupo) {
+            return grupo.codigo > 0 &&
+                   std::none_of(linhas.cbegin(), linhas.cend(),
+                                [&](const AnnexIIARow& row) { return row.CD_TIPO_EXPOSTO == grupo.codigo; });
+        });
+        if (falta) {
+            anexo.CriaAnexoIIA(op, quarter);
+            linhas = anexo.AbreAnexoIIA(op, false, quarter);
+        }
+    }
+    modelo_.carrega(quarter, grupos, anexo.AbreItensAnexoIIA(quarter), linhas);
+    return true;
+}
+
+void ColetaAnexoIIA::gravaAnexo() {
+    const QString op = operadora();
+    const QList<AnexoIIAModel::ValoresDoGrupo> valores = modelo_.valores();
+    for (const AnexoIIAModel::ValoresDoGrupo& v : valores) {
+        if (!v.temRegistro)
+            continue;
+        AnnexIIARow row;
+        row.NR_REGS_OPER = op;
+        row.DT_INIC_VIGN = trimestre();
+        row.CD_TIPO_EXPOSTO = v.grupo;
+        row.NR_BENE = v.beneficiarios;
+        row.NR_EVEN = v.eventos;
+        row.VL_TOTL_DESP_ASST = v.despesa;
+        row.VL_RECP_COPT_EXPO = v.coparticipacao;
+        row.VL_RECP_SGRO_EXPO = v.seguros;
+        // A row removed since the grid was read (another workstation deleted the quarter) would take the
+        // typed values nowhere: the whole save is refused instead.
+        if (!modulos().anexoIIA.GravaAnexoIIA(row))
+            throw RuleError(
+                QStringLiteral("O Anexo II-A deste trimestre não foi encontrado; nada foi gravado."));
+    }
+}
+
+bool ColetaAnexoIIA::modificado() const {
+    return modelo_.modificado();
+}
+
+QString ColetaAnexoIIA::exportaCsv() const {
+    QString texto = Cabecalho + u'\n';
+    for (int linha = 0; linha < modelo_.rowCount(); ++linha) {
+        QStringList linhaCsv;
+        linhaCsv << (linha == modelo_.linhaDoTotal() ? LinhaDoTotal
+                                                     : QString::number(modelo_.grupoDaLinha(linha)));
+        linhaCsv << QuadroCsv::campoCsv(modelo_.descricaoDaLinha(linha));
+        for (const CampoCsv& campo : campos())
+            linhaCsv << modelo_.textoDaCelula(linha, campo.coluna);
+        texto += linhaCsv.join(u';') + u'\n';
+    }
+    return texto;
+}
+
+QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
+    QList<std::pair<int, QString>> erros;
+    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
+
+    // The first line that is not blank is the header.
+    int numeroDoCabecalho = -1;
+    QHash<QString, int> posicoes;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        numeroDoCabecalho = i;
+        const QStringList nomes = QuadroCsv::separaCampos(linha);
+        for (int j = 0; j < nomes.size(); ++j)
+            posicoes.insert(nomes.at(j).trimmed().toLower(), j);
+        break;
+    }
+    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("grupo")))
+        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna grupo")
+                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
+    const int posicaoDoGrupo = posicoes.value(QStringLiteral("grupo"));
+
+    struct Origem {
+        int linhaDoArquivo;
+        QString campo;
+    };
+    QList<AnexoIIAModel::TextoDaCelula> textos;
+    QList<Origem> origens;
+    QHash<int, int> gruposLidos;
+    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        const int numero = i + 1;
+        const QStringList valores = QuadroCsv::separaCampos(linha);
+        const QString grupo = valores.value(posicaoDoGrupo).trimmed();
+        // The totals are computed: an exported file's total line is read over.
+        if (grupo.compare(LinhaDoTotal, Qt::CaseInsensitive) == 0)
+            continue;
+        bool ok = false;
+        const int codigo = grupo.toInt(&ok);
+        const int linhaDoModelo = ok ? modelo_.linhaDoGrupo(codigo) : -1;
+        if (linhaDoModelo < 0) {
+            erros.append({numero, QStringLiteral("linha %1, grupo: o grupo \"%2\" não pertence a este anexo")
+                                      .arg(numero)
+                                      .arg(grupo)});
+            continue;
+        }
+        if (gruposLidos.contains(codigo)) {
+            erros.append({numero, QStringLiteral("linha %1, grupo: o grupo %2 já foi informado na linha %3")
+                                      .arg(numero)
+                                      .arg(codigo)
+                                      .arg(gruposLidos.value(codigo))});
+            continue;
+        }
+        gruposLidos.insert(codigo, numero);
+        for (const CampoCsv& campo : campos()) {
+            if (!posicoes.contains(campo.nome))
+                continue;
+            textos.append({linhaDoModelo, campo.coluna, valores.value(posicoes.value(campo.nome))});
+            origens.append({numero, campo.nome});
+        }
+    }
+
+    // The refusals come back in the order of the texts given; match them to the lines they came from.
+    const QList<AnexoIIAModel::Recusa> recusas = modelo_.confereTextos(textos);
+    qsizetype k = 0;
+    for (const AnexoIIAModel::Recusa& recusa : recusas) {
+        while (k < textos.size() &&
+               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
+            ++k;
+        if (k < textos.size())
+            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
+                                                            .arg(origens.at(k).linhaDoArquivo)
+                                                            .arg(origens.at(k).campo, recusa.motivo)});
+        ++k;
+    }
+    if (!erros.isEmpty()) {
+        std::stable_sort(erros.begin(), erros.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList linhasDeErro;
+        for (const auto& erro : std::as_const(erros))
+            linhasDeErro << erro.second;
+        return linhasDeErro;
+    }
+    modelo_.defineTextos(textos);
+    return {};
+}
+
+} // namespace zep
