@@ -79,6 +79,7 @@ int validar(const QStringList& args);
 int gerar(const QStringList& args);
 int versao(const QStringList& args);
 int quadro(const QStringList& args);
+int anexo(const QStringList& args);
 
 } // namespace cli
 } // namespace zep

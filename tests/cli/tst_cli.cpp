@@ -190,6 +190,20 @@ private slots:
         QTest::newRow("quadro exportar: --liberar")
             << QStringList{"quadro", "exportar", "--grupo", "1", "--liberar"} + quadro
             << "A opção --liberar não se aplica a exportar" + seeQuadro;
+        const QString seeAnexo = QStringLiteral(" (veja zep anexo --help)");
+        const QStringList anexo{"--base", "@BASE", "--operadora", Oper, "--trimestre", "01/04/2004"};
+        QTest::newRow("anexo: unknown annex")
+            << QStringList{"anexo", "exportar", "--anexo", "V"} + anexo
+            << "--anexo inválido: \"V\" (informe II-A, III ou IV)" + seeAnexo;
+        QTest::newRow("anexo: quarter before 2005")
+            << QStringList{"anexo", "exportar", "--anexo", "II-A"} + anexo
+            << "Os anexos valem para trimestres a partir de 2005" + seeAnexo;
+        QTest::newRow("anexo importar: no file") << QStringList{"anexo", "importar", "--anexo", "IV"} + anexo
+                                                 << "Falta a opção --arquivo" + seeAnexo;
+        QTest::newRow("anexo importar: a folder as the file")
+            << QStringList{"anexo",  "importar", "--anexo",     "IV", "--arquivo",   "@BASE",
+                           "--base", "@BASE",    "--operadora", Oper, "--trimestre", "01/04/2007"}
+            << "não é um CSV de anexo";
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -240,7 +254,7 @@ private slots:
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
         for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "operadora",
-                                    "validar", "gerar", "versao", "trimestre", "quadro"})
+                                    "validar", "gerar", "versao", "trimestre", "quadro", "anexo"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -573,6 +587,114 @@ private slots:
         QCOMPARE(run.code, code);
         const QString depois = zep(quadro(base, "exportar", trimestre)).out;
         QVERIFY(depois.contains("\n6;1 Consultas médicas;10;" + eventos + ";"));
+        if (code != 0)
+            QCOMPARE(depois, antes);
+    }
+
+    // The annex commands work on their own database: one operator with an older and a latest quarter of
+    // 2007, their Anexo II-A rows keyed in part, no Anexo III or IV rows. Every run starts from it.
+    static QStringList anexo(const test::TempBase& base, const QString& acao, const QString& anexo,
+                             const QString& trimestre) {
+        return {"anexo",       acao,          "--anexo", anexo,         "--base",
+                base.folder(), "--operadora", Oper,      "--trimestre", trimestre};
+    }
+    static void semeiaAnexos(const test::TempBase& base) {
+        Database db;
+        db.open(base.file());
+        test::QuarterBuilder b(db);
+        b.operadora(Oper, "Alfa Saúde", "11222333000181");
+        for (const QDate& q : {QDate(2007, 1, 1), QDate(2007, 4, 1)})
+            b.trimestre(q, 1, 1000).anexoIIA(1, {10, {}, 1234.5}).anexoIIA(2, {}).anexoIIA(3, {5});
+    }
+
+    // The annex as CSV: what the screen shows, the total row included; imported back it changes nothing.
+    void anexoExportaEReimporta() {
+        const test::TempBase base;
+        semeiaAnexos(base);
+        const Run exportado = zep(anexo(base, "exportar", "II-A", "01/04/2007"));
+        QCOMPARE(exportado.err, QString());
+        QCOMPARE(exportado.out,
+                 QStringLiteral("grupo;descricao;quantidade;eventos;despesa;coparticipacao;seguros\n"
+                                "1;Beneficiários Expostos;10;;1.234,50;;\n"
+                                "3;Beneficiários Não Expostos;5;;;;\n"
+                                "2;Expostos Não Beneficiários;;;;;\n"
+                                "total;Total;15;;1.234,50;;\n"));
+        QCOMPARE(exportado.code, 0);
+
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("anexo.csv");
+        QCOMPARE(zep(anexo(base, "exportar", "II-A", "01/04/2007"), arquivo).code, 0);
+        const Run importado =
+            zep(anexo(base, "importar", "II-A", "01/04/2007") + QStringList{"--arquivo", arquivo});
+        QCOMPARE(importado.err, QString());
+        QCOMPARE(importado.code, 0);
+        QCOMPARE(zep(anexo(base, "exportar", "II-A", "01/04/2007")).out, exportado.out);
+    }
+
+    // An import takes the cells the screen lets be keyed and checks everything first: any error is told,
+    // every one, with exit 1 and nothing written; an older quarter changes only with --liberar.
+    void anexoImporta_data() {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("trimestre");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<bool>("liberar");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("linha"); // a line of the export afterwards
+        QTest::newRow("II-A latest quarter")
+            << "II-A"
+            << "01/04/2007" << QByteArray("grupo;quantidade;eventos\n3;7;2\ntotal;1;1\n") << false << 0 << ""
+            << "3;Beneficiários Não Expostos;7;2;;;";
+        QTest::newRow("II-A every error")
+            << "II-A"
+            << "01/04/2007" << QByteArray("grupo;quantidade;seguros\n3;7;\n1;x;\n2;1;5\n9;1;\n") << false << 1
+            << "linha 3, quantidade: Valor inválido\nlinha 4, seguros: célula não editável\n"
+               "linha 5, grupo: o grupo \"9\" não pertence a este anexo\n"
+            << "3;Beneficiários Não Expostos;5;;;;";
+        QTest::newRow("II-A older quarter without --liberar")
+            << "II-A"
+            << "01/01/2007" << QByteArray("grupo;quantidade\n3;7\n") << false << 1
+            << "O trimestre 01/01/2007 não é o último da operadora e está somente para consulta; use "
+               "--liberar para alterá-lo.\n"
+            << "3;Beneficiários Não Expostos;5;;;;";
+        QTest::newRow("II-A older quarter with --liberar")
+            << "II-A"
+            << "01/01/2007" << QByteArray("grupo;quantidade\n3;7\n") << true << 0 << ""
+            << "3;Beneficiários Não Expostos;7;;;;";
+        QTest::newRow("IV latest quarter, rows created")
+            << "IV"
+            << "01/04/2007" << QByteArray("item;eventos\n13;4\n") << false << 0 << ""
+            << "13;1.1 Partos normais;;4";
+        QTest::newRow("IV heading refused") << "IV"
+                                            << "01/04/2007" << QByteArray("item;eventos\n153;4\n") << false
+                                            << 1 << "linha 2, eventos: célula não editável\n"
+                                            << "153;1 Atenção materna e neonatal;;";
+    }
+    void anexoImporta() {
+        QFETCH(QString, nome);
+        QFETCH(QString, trimestre);
+        QFETCH(QByteArray, csv);
+        QFETCH(bool, liberar);
+        QFETCH(int, code);
+        QFETCH(QString, err);
+        QFETCH(QString, linha);
+        const test::TempBase base;
+        semeiaAnexos(base);
+        const QString antes = zep(anexo(base, "exportar", nome, trimestre)).out;
+        QTemporaryDir dir;
+        QFile arquivo(dir.filePath("anexo.csv"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(csv) == csv.size());
+        arquivo.close();
+        QStringList args =
+            anexo(base, "importar", nome, trimestre) + QStringList{"--arquivo", arquivo.fileName()};
+        if (liberar)
+            args << "--liberar";
+        const Run run = zep(args);
+        QCOMPARE(run.err, err);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.code, code);
+        const QString depois = zep(anexo(base, "exportar", nome, trimestre)).out;
+        QVERIFY2(depois.contains("\n" + linha + "\n"), qPrintable(depois));
         if (code != 0)
             QCOMPARE(depois, antes);
     }
