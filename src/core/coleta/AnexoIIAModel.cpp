@@ -452,6 +452,9 @@ std::optional<QString> AnexoIIAModel::cola(const QModelIndex& topLeft, const QSt
 }
 
 void AnexoIIAModel::previa(const QModelIndex& index, const std::optional<QString>& texto) {
+    // An edit that ended hands its column back to the stored values; another cell's edit is not touched.
+    if (!texto && previa_ && (previa_->linha != index.row() || previa_->coluna != index.column()))
+        return;
     const std::optional<Previa> anterior = previa_;
     previa_.reset();
     if (texto && index.isValid() && index.model() == this && index.row() < quantidadeDeGrupos() &&
