@@ -1,5 +1,6 @@
 #include "data/TdmAnexoIII.h"
 
+#include "common/Error.h"
 #include "common/Trimestre.h"
 #include "data/RowReader.h"
 #include "data/TdmZEP.h"
@@ -67,6 +68,24 @@ void TdmAnexoIII::CriaAnexoIII(const QString& operadora, const QDate& trimestre)
         }
     });
     zep_.notificaMudancaDoTrimestre();
+}
+
+void TdmAnexoIII::GravaEventosAnexoIII(const QString& operadora, const QDate& trimestre,
+                                       const QList<ItemEventsRow>& eventos) {
+    Database& db = zep_.db();
+    db.transaction([&] {
+        for (const ItemEventsRow& item : eventos) {
+            const QSqlQuery q = db.query(
+                QStringLiteral("UPDATE TB_ZEP_ANEXO_III SET NR_EVEN = ? "
+                               "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
+                {Database::toSql(item.NR_EVEN), operadora, Database::toSql(trimestre),
+                 item.CD_ITEM_DESP_ASST});
+            if (q.numRowsAffected() < 1)
+                throw RuleError(
+                    QStringLiteral("O item %1 do Anexo III não existe neste trimestre; nada foi gravado.")
+                        .arg(item.CD_ITEM_DESP_ASST));
+        }
+    });
 }
 
 QList<AnnexIIIItemRow> TdmAnexoIII::AbreAnexoIII(const QString& operadora, bool periodo,

@@ -25,6 +25,12 @@ public:
     // One annex row (empty events) for each item of the quarter's Anexo III edition marked
     // ID_GERA_EVENTO that has none yet, in one transaction; the rows already there keep their events.
     void CriaAnexoIII(const QString& operadora, const QDate& trimestre);
+    // Writes the events of these items' annex rows (an empty value: NULL) in one transaction, joining the
+    // caller's. A row is never created here: an item without its row is refused with a RuleError naming
+    // it, and nothing is written, so that no typed value is dropped unseen. Does not signal: the caller
+    // does once its transaction ends.
+    void GravaEventosAnexoIII(const QString& operadora, const QDate& trimestre,
+                              const QList<ItemEventsRow>& eventos);
     // The annex rows of child items with description, parent and the item's flags. The quarter alone is
     // ordered by operator, quarter and item order; a period by item code, order and quarter.
     QList<AnnexIIIItemRow> AbreAnexoIII(const QString& operadora, bool periodo, const QDate& trimestre);

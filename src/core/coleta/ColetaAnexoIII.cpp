@@ -1,0 +1,153 @@
+#include "coleta/ColetaAnexoIII.h"
+
+#include "coleta/QuadroCsv.h"
+#include "common/Messenger.h"
+#include "data/Modulos.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace zep {
+
+ColetaAnexoIII::ColetaAnexoIII(Modulos& modulos, Messenger& messenger, QObject* parent)
+    : ColetaAnexo(modulos, messenger, parent) {
+    connect(this, &ColetaAnexo::editavelMudou, &modelo_, &AnexoIIIModel::setEditavel);
+}
+
+QString ColetaAnexoIII::titulo() const {
+    return QStringLiteral("Anexo III");
+}
+
+void ColetaAnexoIII::criaRegistros(const QString& operadora, const QDate& trimestre) {
+    Modulos& m = modulos();
+    QSet<int> existentes;
+    for (const AnnexIIIItemRow& row : m.anexoIII.AbreAnexoIII(operadora, false, trimestre))
+        existentes.insert(row.CD_ITEM_DESP_ASST);
+    if (!m.anexoIII.TotalDoItem179(operadora, false, trimestre).isEmpty())
+        existentes.insert(179);
+    m.dm.db().transaction([&] {
+        m.anexoIII.CriaAnexoIII(operadora, trimestre);
+        QList<int> espelhados;
+        for (const AnexoIIIRow& row : m.dm.AbreAnexoIIIComItens(operadora, trimestre))
+            if (!existentes.contains(row.CD_ITEM_DESP_ASST))
+                espelhados << row.CD_ITEM_DESP_ASST;
+        m.dm.AtualizaEventosAnexoIII(operadora, trimestre, espelhados);
+    });
+}
+
+bool ColetaAnexoIII::carregaAnexo(bool criaFaltantes) {
+    const bool abertura = !aberto_;
+    aberto_ = true;
+    Modulos& m = modulos();
+    const QString op = operadora();
+    AnexoIIIModel::Dados dados;
+    dados.trimestre = trimestre();
+    if (dados.trimestre.isValid()) {
+        if (criaFaltantes)
+            criaRegistros(op, dados.trimestre);
+        // One consistent state of the quarter, even while another workstation saves it.
+        m.dm.db().snapshot([&] {
+            dados.catalogo = m.anexoIII.AbreItensAnexoIII(dados.trimestre);
+            dados.linhas = m.anexoIII.AbreAnexoIII(op, false, dados.trimestre);
+            dados.item179 = m.anexoIII.TotalDoItem179(op, false, dados.trimestre);
+            dados.totaisAnexoII = m.anexoII.TotaisAnexoIIPorItemSuperior(op, false, dados.trimestre);
+            dados.eventosAnexoII = m.anexoIII.EventosItensAnexoII(op, dados.trimestre);
+        });
+    }
+    modelo_.carrega(dados);
+    if (abertura && !modelo_.temRegistros()) {
+        messenger().message(SemItens, MessageKind::Information);
+        return false;
+    }
+    return true;
+}
+
+void ColetaAnexoIII::gravaAnexo() {
+    modulos().anexoIII.GravaEventosAnexoIII(operadora(), trimestre(), modelo_.eventosDigitados());
+}
+
+bool ColetaAnexoIII::modificado() const {
+    return modelo_.modificado();
+}
+
+QString ColetaAnexoIII::exportaCsv() const {
+    QString texto = Cabecalho + u'\n';
+    for (int linha = 0; linha < modelo_.rowCount(); ++linha)
+        texto += QString::number(modelo_.codigoDaLinha(linha)) + u';' +
+                 QuadroCsv::campoCsv(modelo_.rotulo(linha).trimmed()) + u';' + modelo_.textoDaCelula(linha) +
+                 u'\n';
+    return texto;
+}
+
+QStringList ColetaAnexoIII::aplicaCsv(const QByteArray& conteudo) {
+    // Errors by the file line they are about, told in the order of the file.
+    QList<std::pair<int, QString>> erros;
+    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
+
+    // The first line that is not blank is the header.
+    int numeroDoCabecalho = -1;
+    QHash<QString, int> posicoes;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        numeroDoCabecalho = i;
+        const QStringList nomes = QuadroCsv::separaCampos(linha);
+        for (int j = 0; j < nomes.size(); ++j)
+            posicoes.insert(nomes.at(j).trimmed().toLower(), j);
+        break;
+    }
+    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
+        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
+                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
+    const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
+    const int posicaoDosEventos = posicoes.value(QStringLiteral("eventos"), -1);
+
+    QList<AnexoIIIModel::TextoDaCelula> textos;
+    QHash<int, int> linhaDoArquivo; // grid row -> file line
+    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        const int numero = i + 1;
+        const QStringList campos = QuadroCsv::separaCampos(linha);
+        const QString item = campos.value(posicaoDoItem).trimmed();
+        bool ok = false;
+        const int codigo = item.toInt(&ok);
+        const int linhaDaGrade = ok ? modelo_.linhaDoItem(codigo) : -1;
+        if (linhaDaGrade < 0) {
+            erros.append({numero, QStringLiteral("linha %1, item: o item \"%2\" não pertence a este anexo")
+                                      .arg(numero)
+                                      .arg(item)});
+            continue;
+        }
+        if (linhaDoArquivo.contains(linhaDaGrade)) {
+            erros.append({numero, QStringLiteral("linha %1, item: o item %2 já foi informado na linha %3")
+                                      .arg(numero)
+                                      .arg(codigo)
+                                      .arg(linhaDoArquivo.value(linhaDaGrade))});
+            continue;
+        }
+        linhaDoArquivo.insert(linhaDaGrade, numero);
+        if (posicaoDosEventos >= 0)
+            textos.append({linhaDaGrade, campos.value(posicaoDosEventos)});
+    }
+
+    // The values are written only when the file has no other error: defineTextos writes nothing when one
+    // of them is refused.
+    const QList<AnexoIIIModel::Recusa> recusas =
+        erros.isEmpty() ? modelo_.defineTextos(textos) : modelo_.confereTextos(textos);
+    for (const AnexoIIIModel::Recusa& recusa : recusas) {
+        const int numero = linhaDoArquivo.value(recusa.linha);
+        erros.append({numero, QStringLiteral("linha %1, eventos: %2").arg(numero).arg(recusa.motivo)});
+    }
+    std::stable_sort(erros.begin(), erros.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList linhasDeErro;
+    for (const auto& erro : std::as_const(erros))
+        linhasDeErro << erro.second;
+    return linhasDeErro;
+}
+
+} // namespace zep
