@@ -199,9 +199,6 @@ private slots:
     void everyEntrySaysWhatItDoes_data() {
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("Anexo II - A") << &TfrmPrincipal::Acoes::anexoIIA << "Anexo II - A";
-        QTest::newRow("Anexo III") << &TfrmPrincipal::Acoes::anexoIII << "Anexo III";
-        QTest::newRow("Anexo IV") << &TfrmPrincipal::Acoes::anexoIV << "Anexo IV";
         QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
         QTest::newRow("validation") << &TfrmPrincipal::Acoes::acValidaAssistencia << "Validar Dados";
         QTest::newRow("send") << &TfrmPrincipal::Acoes::actEnvioInternet << "Envio Via Internet";

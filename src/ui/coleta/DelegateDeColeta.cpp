@@ -79,10 +79,12 @@ void DelegateDeColeta::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->palette.setColor(QPalette::HighlightedText, Appearance::lockedCell());
         option->palette.setColor(QPalette::Highlight, Appearance::lockedCell());
     } else {
+        // A value the grid computes or takes from elsewhere is read on grey; the others on white.
+        const bool calculada = estado == ModeloDeGrade::EstadoCelula::Calculada;
         option->backgroundBrush =
-            grade_.isEnabled() ? QColor(Qt::white) : grade_.palette().color(QPalette::Button);
-        // The selected cell is drawn white with black text, framed by the focus.
-        option->palette.setColor(QPalette::Highlight, Qt::white);
+            grade_.isEnabled() && !calculada ? QColor(Qt::white) : grade_.palette().color(QPalette::Button);
+        // The selected cell is drawn as it is, with black text, framed by the focus.
+        option->palette.setColor(QPalette::Highlight, option->backgroundBrush.color());
         option->palette.setColor(QPalette::HighlightedText, Qt::black);
     }
 }

@@ -63,12 +63,15 @@ void GradeDeColeta::ajusta() {
         setRowHeight(linha, modelo_->alturaDaLinha(linha));
     horizontalHeader()->setFixedHeight(
         qMax(modelo_->alturaDoCabecalho(), int(linhasDoCabecalho) * medidas.lineSpacing() + 8));
-    // Room for a screenful of items: the figures of a quarter are keyed by the thousand.
+    // Room for a screenful of items (the figures of a quarter are keyed by the thousand), or for every row
+    // of a short grid.
     constexpr int LinhasVisiveis = 20;
-    setMinimumSize(
-        larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
-        qMax(modelo_->tamanhoDaGrade().height(),
-             horizontalHeader()->height() + LinhasVisiveis * verticalHeader()->defaultSectionSize()));
+    int alturaDasLinhas = 0;
+    for (int linha = 0; linha < qMin(modelo_->rowCount(), LinhasVisiveis); ++linha)
+        alturaDasLinhas += rowHeight(linha);
+    setMinimumSize(larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+                   qMax(modelo_->tamanhoDaGrade().height(),
+                        horizontalHeader()->height() + alturaDasLinhas + 2 * frameWidth()));
     setCurrentIndex(modelo_->celulaInicial());
 }
 

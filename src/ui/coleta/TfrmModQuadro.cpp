@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,6 +43,19 @@ void TfrmModQuadro::showEvent(QShowEvent* event) {
         if (tituloDoQuadro_)
             setWindowTitle(frame_->pnlTituloQuadro()->text());
     });
+    // The loaded screen has its size only now: centred again, and kept within the screen's free area.
+    adjustSize();
+    if (const QScreen* tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        const QRect base = parentWidget() ? parentWidget()->window()->frameGeometry() : livre;
+        QRect janela = frameGeometry();
+        janela.moveCenter(base.center());
+        janela.moveLeft(
+            qBound(livre.left(), janela.left(), qMax(livre.left(), livre.right() - janela.width())));
+        janela.moveTop(
+            qBound(livre.top(), janela.top(), qMax(livre.top(), livre.bottom() - janela.height())));
+        move(janela.topLeft());
+    }
 }
 
 void TfrmModQuadro::Cancela() {

@@ -1,5 +1,9 @@
 #include "shell/TfrmPrincipal.h"
 
+#include "coleta/ColetaAnexoIIA.h"
+#include "coleta/ColetaAnexoIII.h"
+#include "coleta/ColetaAnexoIV.h"
+#include "coleta/TfrmAnexo.h"
 #include "coleta/TfrmCadPeriodo.h"
 #include "coleta/TfrmColetaDados.h"
 #include "common/Appearance.h"
@@ -263,8 +267,12 @@ void TfrmPrincipal::criaMenus() {
     acoes_.anexoIIA = item(assistencia, QStringLiteral("Anexo II - A"));
     acoes_.anexoIII = item(assistencia, QStringLiteral("Anexo III"));
     acoes_.anexoIV = item(assistencia, QStringLiteral("Anexo IV"));
-    for (QAction* anexo : {acoes_.anexoIIA, acoes_.anexoIII, acoes_.anexoIV})
-        guard_.connect(anexo, &QAction::triggered, this, [this, anexo] { abreAnexo(anexo->text()); });
+    guard_.connect(acoes_.anexoIIA, &QAction::triggered, this,
+                   [this] { abreAnexo(std::make_unique<ColetaAnexoIIA>(modulos_, messenger_)); });
+    guard_.connect(acoes_.anexoIII, &QAction::triggered, this,
+                   [this] { abreAnexo(std::make_unique<ColetaAnexoIII>(modulos_, messenger_)); });
+    guard_.connect(acoes_.anexoIV, &QAction::triggered, this,
+                   [this] { abreAnexo(std::make_unique<ColetaAnexoIV>(modulos_, messenger_)); });
     conjuntoNovo_ << acoes_.anexoIIA << acoes_.anexoIII << acoes_.anexoIV;
     // Copies of the Anexo II entries kept in the menu but never shown.
     for (int copia = 1; copia <= 3; ++copia) {
@@ -555,9 +563,10 @@ void TfrmPrincipal::abrePeriodo() {
     periodo.exec();
 }
 
-void TfrmPrincipal::abreAnexo(const QString& tela) {
+void TfrmPrincipal::abreAnexo(std::unique_ptr<ColetaAnexo> coleta) {
     RecarregaContexto();
-    telaIndisponivel(tela);
+    TfrmAnexo anexo(std::move(coleta), dm_, messenger_, this);
+    anexo.exec();
 }
 
 void TfrmPrincipal::AbreRelatorioGerencial(const QString& titulo, bool recarrega) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,7 @@ class QTimer;
 
 namespace zep {
 
+class ColetaAnexo;
 class Messenger;
 class Settings;
 class TdmZEP;
@@ -147,7 +149,7 @@ private:
     bool cadastraOperadora();
     void abreTrimestreDaOperadora();
     void abrePeriodo();
-    void abreAnexo(const QString& tela);
+    void abreAnexo(std::unique_ptr<ColetaAnexo> coleta);
     void AbreRelatorioGerencial(const QString& titulo, bool recarrega);
     void AbreValidacao();
     void AbreEnvio(int modo);
