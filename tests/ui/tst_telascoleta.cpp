@@ -11,6 +11,7 @@
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "support/widgets/ModalWatcher.h"
+#include "support/widgets/Teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,22 +65,6 @@ struct Fixture {
     }
 };
 
-void mostra(QWidget& janela) {
-    janela.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&janela));
-    QApplication::setActiveWindow(&janela);
-}
-
-// Types into the current cell of the grid as the user does: the first key opens the cell's editor, which
-// takes the rest; the last key ends the edit.
-void digitaNaCelula(GradeDeColeta* grade, const QString& texto, Qt::Key fim = Qt::Key_Return) {
-    QTest::keyClick(grade, texto.at(0).toLatin1());
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != grade && grade->isAncestorOf(editor));
-    QTest::keyClicks(editor, texto.mid(1));
-    QTest::keyClick(editor, fim);
-}
-
 } // namespace
 
 class TstTelasColeta : public QObject {
@@ -97,16 +82,16 @@ private slots:
         f.m.dm.CriaItensDoQuadro(Oper, 1, 1, QDate(2004, 10, 1));
         f.contexto(QDate(2004, 10, 1), 1, 1);
         TfrmColetaDados janela(f.m, f.messenger);
-        mostra(janela);
+        test::mostraAtiva(janela);
         auto* grade = janela.fraColetaDados()->stgAtual();
         auto* benef = janela.fraColetaDados()->cedBenef();
         QTest::keyClick(benef, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(benef, "1200");
         grade->setFocus();
         grade->setCurrentIndex(grade->modelo()->celulaInicial());
-        digitaNaCelula(grade, "12,6");
-        digitaNaCelula(grade, "5");
-        digitaNaCelula(grade, "1234,5");
+        test::digitaNaCelula(grade, "12,6");
+        test::digitaNaCelula(grade, "5");
+        test::digitaNaCelula(grade, "1234,5");
         QTest::keyClick(grade, Qt::Key_Escape);
         QTRY_VERIFY(!janela.isVisible());
         const QString item = QString::number(grade->modelo()->data(grade->modelo()->index(0, 0)).toInt());
@@ -131,12 +116,12 @@ private slots:
         f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
         f.contexto(QDate(2005, 4, 1), 1, 0);
         TfrmColetaDados janela(f.m, f.messenger);
-        mostra(janela);
+        test::mostraAtiva(janela);
         auto* grade = janela.fraColetaDados()->stgAtual();
         grade->setFocus();
         grade->setCurrentIndex(grade->modelo()->index(0, QuadroDespesasModel::Despesa));
         // Thirteen integer digits are never cut to twelve.
-        digitaNaCelula(grade, "1234567890123");
+        test::digitaNaCelula(grade, "1234567890123");
         QCOMPARE(f.messenger.messages, QStringList{"Valor inválido"});
         QVERIFY(grade->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != grade);
         janela.reject();
@@ -154,7 +139,7 @@ private slots:
         f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
         f.contexto(QDate(2005, 4, 1), 1, 0);
         TfrmColetaDados janela(f.m, f.messenger);
-        mostra(janela);
+        test::mostraAtiva(janela);
         auto* grade = janela.fraColetaDados()->stgAtual();
         grade->setFocus();
         grade->setCurrentIndex(grade->modelo()->index(0, QuadroDespesasModel::Expostos));
@@ -173,7 +158,7 @@ private slots:
     void aQuarterIsAddedAndCharacterised() {
         Fixture f;
         TfrmCadPeriodo janela(f.m, f.messenger);
-        mostra(janela);
+        test::mostraAtiva(janela);
         TfraCadOperadora* fra = janela.fraCadOperadora();
         test::ModalWatcher dialogo(test::ModalWatcher::of<TfrmDefineTrimestre>(), [](QDialog* d) {
             auto* define = static_cast<TfrmDefineTrimestre*>(d);
@@ -222,7 +207,7 @@ private slots:
         QVERIFY(linhas > 0);
         f.m.dm.contexto().TrimestreAtual = QDate(2005, 10, 1);
         TfrmCadPeriodo janela(f.m, f.messenger);
-        mostra(janela);
+        test::mostraAtiva(janela);
         TfraCadOperadora* fra = janela.fraCadOperadora();
         QVERIFY(fra->plano(2)->isChecked());
         QTest::mouseClick(fra->plano(2), Qt::LeftButton);
