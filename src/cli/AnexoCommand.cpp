@@ -1,6 +1,7 @@
 #include "CliMessenger.h"
 #include "CliSupport.h"
 #include "coleta/ColetaAnexoIIA.h"
+#include "coleta/ColetaAnexoIII.h"
 #include "coleta/ColetaAnexoIV.h"
 #include "coleta/ColetaDados.h"
 #include "common/FixedLocale.h"
@@ -17,13 +18,15 @@ namespace {
 const QString Exportar = QStringLiteral("exportar");
 const QString Importar = QStringLiteral("importar");
 
-enum class Anexo { IIA, IV };
+enum class Anexo { IIA, III, IV };
 
 // The annex --anexo names (in any case); none for another name.
 std::optional<Anexo> anexoInformado(const QString& texto) {
     const QString nome = texto.toUpper();
     if (nome == QLatin1String("II-A"))
         return Anexo::IIA;
+    if (nome == QLatin1String("III"))
+        return Anexo::III;
     if (nome == QLatin1String("IV"))
         return Anexo::IV;
     return std::nullopt;
@@ -34,6 +37,8 @@ std::unique_ptr<ColetaAnexo> coletaDoAnexo(Anexo anexo, Modulos& modulos, Messen
     switch (anexo) {
     case Anexo::IIA:
         return std::make_unique<ColetaAnexoIIA>(modulos, messenger);
+    case Anexo::III:
+        return std::make_unique<ColetaAnexoIII>(modulos, messenger);
     case Anexo::IV:
         return std::make_unique<ColetaAnexoIV>(modulos, messenger);
     }
@@ -68,10 +73,10 @@ int anexo(const QStringList& args) {
                QStringLiteral(
                    "Exporta ou importa, em CSV separado por \";\", um anexo do trimestre como a sua tela o "
                    "mostra, linhas calculadas incluídas. Cabeçalhos: Anexo II-A %1 (grupos 1 a 3 e a linha "
-                   "total); Anexo III item;descricao;eventos; Anexo IV %2. A importação lê só as células que "
+                   "total); Anexo III %2; Anexo IV %3. A importação lê só as células que "
                    "a tela deixa digitar e confere todos os valores antes de gravar: havendo erro, mostra "
                    "uma linha por erro e nada é gravado.")
-                   .arg(ColetaAnexoIIA::Cabecalho, ColetaAnexoIV::CabecalhoCsv),
+                   .arg(ColetaAnexoIIA::Cabecalho, ColetaAnexoIII::Cabecalho, ColetaAnexoIV::CabecalhoCsv),
                1))
         return ExitUsage;
 

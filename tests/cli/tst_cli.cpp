@@ -661,6 +661,10 @@ private slots:
             << "II-A"
             << "01/01/2007" << QByteArray("grupo;quantidade\n3;7\n") << true << 0 << ""
             << "3;Beneficiários Não Expostos;7;;;;";
+        QTest::newRow("III latest quarter, rows created")
+            << "III"
+            << "01/04/2007" << QByteArray("item;eventos\n39;4\n") << false << 0 << ""
+            << "39;4.1 - Consultas em clínica médica;4";
         QTest::newRow("IV latest quarter, rows created")
             << "IV"
             << "01/04/2007" << QByteArray("item;eventos\n13;4\n") << false << 0 << ""
@@ -697,6 +701,29 @@ private slots:
         QVERIFY2(depois.contains("\n" + linha + "\n"), qPrintable(depois));
         if (code != 0)
             QCOMPARE(depois, antes);
+    }
+
+    // A quarter without Anexo III rows (an older one: only an editable quarter gets its rows when it opens)
+    // is refused by both commands with the screen's message, even with --liberar, and nothing is created.
+    void anexoIIISemItens() {
+        const test::TempBase base;
+        semeiaAnexos(base);
+        QTemporaryDir dir;
+        QFile arquivo(dir.filePath("anexo.csv"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("item;eventos\n39;4\n") > 0);
+        arquivo.close();
+        for (const QStringList& args : {anexo(base, "exportar", "III", "01/01/2007"),
+                                        anexo(base, "importar", "III", "01/01/2007") +
+                                            QStringList{"--arquivo", arquivo.fileName(), "--liberar"}}) {
+            const Run run = zep(args);
+            QCOMPARE(run.err,
+                     QStringLiteral("Não existem itens do Anexo III para a operadora neste trimestre\n"));
+            QCOMPARE(run.out, QString());
+            QCOMPARE(run.code, 1);
+        }
+        Database db;
+        db.open(base.file());
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM TB_ZEP_ANEXO_III").toInt(), 0);
     }
 
     // criar-base builds the database whole and never replaces one.
