@@ -20,6 +20,7 @@ public:
     // table): painted grey like a closed cell, its text readable.
     enum Papel { EstadoRole = Qt::UserRole + 1, DestaqueRole };
     enum class EstadoCelula { Rotulo, Editavel, Bloqueada, Calculada };
+    Q_ENUM(EstadoCelula)
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -29,7 +29,6 @@ public:
         Recuperacao = 5,
         Seguros = 6
     };
-    Q_ENUM(EstadoCelula)
 
     // The stored values of one row, as the save writes them (nothing for a blank cell).
     struct ValoresDaLinha {
