@@ -59,8 +59,9 @@ void GradeDeColeta::ajusta() {
             linhasDoCabecalho = qMax(linhasDoCabecalho, linhas.size());
         }
     }
+    // Row heights are the table's, taller where this desktop's font wraps a label onto more lines.
     for (int linha = 0; linha < modelo_->rowCount(); ++linha)
-        setRowHeight(linha, modelo_->alturaDaLinha(linha));
+        setRowHeight(linha, qMax(modelo_->alturaDaLinha(linha), sizeHintForRow(linha)));
     horizontalHeader()->setFixedHeight(
         qMax(modelo_->alturaDoCabecalho(), int(linhasDoCabecalho) * medidas.lineSpacing() + 8));
     // Room for a screenful of items (the figures of a quarter are keyed by the thousand), or for every row
