@@ -312,8 +312,9 @@ private slots:
     }
 
     // A screen opened on a quarter without annex rows (here a read-only one, which is never given rows)
-    // says so and does not open; chosen later in the list, the same quarter is shown without a word. An
-    // editable quarter without rows gets them and opens.
+    // says so and does not open; chosen later in the list, such a quarter is shown without a word (179,
+    // without its row, shows nothing rather than a sum). An editable quarter without rows gets them and
+    // opens.
     void semRegistros() {
         Fixture f;
         f.trimestre(T2006, anexoIIDoTrimestre(T2006), {});
@@ -323,18 +324,21 @@ private slots:
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
         QVERIFY(!f.gravado(T2006, 91).isValid());
 
+        const QDate T2007b(2007, 4, 1);
         Fixture g;
-        g.trimestre(T2006, anexoIIDoTrimestre(T2006), {});
         g.trimestre(T2007, anexoIIDoTrimestre(T2007), {});
-        QVERIFY(g.abre(T2007));
-        QCOMPARE(g.gravado(T2007, 66).toInt(), 7);
-        QCOMPARE(g.gravado(T2007, 179).toInt(), 8);
-        QCOMPARE(g.coleta.selecionaPeriodo(int(g.coleta.trimestres().indexOf(T2006))),
+        g.trimestre(T2007b, anexoIIDoTrimestre(T2007), {});
+        QVERIFY(g.abre(T2007b));
+        QCOMPARE(g.gravado(T2007b, 66).toInt(), 7);
+        QCOMPARE(g.gravado(T2007b, 179).toInt(), 8);
+        QCOMPARE(g.coleta.selecionaPeriodo(int(g.coleta.trimestres().indexOf(T2007))),
                  ColetaAnexo::Selecao::Carregado);
-        QCOMPARE(g.coleta.trimestre(), T2006);
+        QCOMPARE(g.coleta.trimestre(), T2007);
         QVERIFY(g.messenger.messages.isEmpty());
+        QVERIFY(!g.gravado(T2007, 66).isValid());
         QCOMPARE(g.texto(66), QStringLiteral("7"));
-        QVERIFY(!g.modelo().celulaEditavel(g.linha(91), Model::Eventos));
+        QCOMPARE(g.texto(179), QString());
+        QVERIFY(!g.modelo().celulaEditavel(g.linha(39), Model::Eventos));
     }
 
     // The CSV holds the values the screen shows, parents included, and re-imports as it is.

@@ -96,9 +96,10 @@ void AnexoIIIModel::carrega(const Dados& dados) {
         QString texto;
         if (linha.superior) {
             texto = FormataContagem(totais.value(codigo));
-            if (codigo == 179 && item179) {
-                linha.temRegistro = true;
-                linha.proprio = FormataContagem(*item179);
+            // Item 179 shows what its own row holds: nothing when there is no row, never a sum.
+            if (codigo == 179) {
+                linha.temRegistro = item179.has_value();
+                linha.proprio = item179 ? FormataContagem(*item179) : QString();
             }
         } else if (const AnnexIIIItemRow* row = registros.value(codigo)) {
             linha.temRegistro = true;
