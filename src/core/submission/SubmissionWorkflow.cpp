@@ -7,11 +7,16 @@
 #include "common/Trimestre.h"
 #include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
+#include "submission/RegistroDeEnvios.h"
+#include "submission/TCrc32.h"
 #include "submission/TGzip.h"
+#include "submission/TKMT.h"
 #include "validation/ValidationEngine.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace zep {
 
@@ -50,8 +55,74 @@ QString SubmissionWorkflow::pastaPrivada() {
     return pasta_->path();
 }
 
+void SubmissionWorkflow::registra(const QDate& trimestre, const QString& modo, const QString& arquivo,
+                                  const QString& crc, const QString& resultado, const QString& protocolo) {
+    try {
+        RegistroDeEnvios(QFileInfo(zep_.db().filePath()).absolutePath())
+            .acrescenta({QDateTime::currentDateTime(), TFuncoes::NomeDoComputador(),
+                         zep_.operadoraAtual().NR_REGS_OPER, trimestre, modo, QFileInfo(arquivo).fileName(),
+                         crc, resultado, protocolo});
+    } catch (const Error& e) {
+        messenger_.message(e.text(), MessageKind::Warning);
+    }
+}
+
 SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, const QDate& trimestre,
                                                        const QString& destino) {
+    const Result result = gera(mode, trimestre, destino, saidaSimples.isEmpty());
+    if (result.outcome == Outcome::Written) {
+        TCrc32 crc;
+        crc.WindowOnError = false;
+        crc.Crc32FileName = result.arquivo;
+        registra(trimestre,
+                 mode == SubmissionMode::Disk ? QStringLiteral("disco") : QStringLiteral("simples"),
+                 result.arquivo, crc.CRCTexto(), QStringLiteral("gerado"), QString());
+    }
+    return result;
+}
+
+SubmissionWorkflow::Result SubmissionWorkflow::envia(const QDate& trimestre, const QString& senha, TKMT& kmt,
+                                                     const QString& versaoPrograma,
+                                                     const QString& handleJanela) {
+    const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
+    try {
+        TKMT::VerificaSenha(senha);
+        TKMT::VerificaOperadora(operadora);
+    } catch (const Error& e) {
+        messenger_.message(e.text(), MessageKind::Error);
+        return {};
+    }
+
+    Result result = gera(SubmissionMode::Transmitter, trimestre, QString(), true);
+    if (result.outcome != Outcome::Written)
+        return result;
+    // The plain file holds unscrambled health data: it goes on every outcome, and is rebuilt from the
+    // database for another try.
+    struct Remove {
+        QString caminho;
+        ~Remove() { QFile::remove(caminho); }
+    } remove{result.arquivo};
+
+    TCrc32 crc(&messenger_);
+    crc.Crc32FileName = result.arquivo;
+    const QString crcTexto = crc.CRCTexto();
+    kmt.pastaTemporaria = pastaPrivada();
+    try {
+        result.resultadoKMT = kmt.EnviaArquivo(
+            operadora, senha, result.arquivo, QFileInfo(result.arquivo).fileName(), QStringLiteral("ZEP"),
+            versaoPrograma, QStringLiteral("Trimestre : ") + NomeDoTrimestre(trimestre), crcTexto,
+            handleJanela);
+    } catch (const Error& e) {
+        throw Error(TKMT::SemMarcador(e.text()));
+    }
+    messenger_.message(TKMT::MensagemDoResultado(result.resultadoKMT), MessageKind::Warning);
+    registra(trimestre, QStringLiteral("transmissor"), result.arquivo, crcTexto,
+             QString::number(result.resultadoKMT), kmt.protocoloTX);
+    return result;
+}
+
+SubmissionWorkflow::Result SubmissionWorkflow::gera(SubmissionMode mode, const QDate& trimestre,
+                                                    const QString& destino, bool privado) {
     WorkingContext& contexto = zep_.contexto();
     const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
 
@@ -124,7 +195,6 @@ SubmissionWorkflow::Result SubmissionWorkflow::executa(SubmissionMode mode, cons
 
     if (mode == SubmissionMode::Transmitter) {
         // The transmitter bridge takes over from here: it sends this file and deletes it.
-        const bool privado = saidaSimples.isEmpty();
         const QString arquivo =
             privado ? QDir(pastaPrivada()).filePath(nome + QStringLiteral(".zep")) : saidaSimples;
         AtomicFile::writeAll(arquivo,

@@ -14,6 +14,7 @@ namespace zep {
 
 class FixedKeys;
 class Messenger;
+class TKMT;
 class TdmAnexoIIA;
 class TdmAnexoIII;
 class TdmAnexoIV;
@@ -48,6 +49,8 @@ public:
         // Written: the ".zep" in the destination folder (disk mode) or the plain file (transmitter mode),
         // which the transmitter bridge sends and then deletes.
         QString arquivo;
+        // envia: the bridge's result code (TKMT::Resultado) once the transmitter has run; -1 otherwise.
+        int resultadoKMT = -1;
     };
 
     SubmissionWorkflow(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV,
@@ -71,6 +74,16 @@ public:
     // snapshot of the database, so the file holds exactly what passed the validation.
     Result executa(SubmissionMode mode, const QDate& trimestre, const QString& destino);
 
+    // The whole transmitter-mode run: the password and the operator code are checked before anything is
+    // written (a refusal is shown and the run ends Refused); then the plain file is written into the run's
+    // private folder, its CRC taken and the file sent through the bridge; the result is shown as a
+    // warning with the window's text and the plain file is removed whatever the outcome. Errors of the
+    // bridge before the transmitter runs propagate as zep::Error, the plain file removed all the same.
+    // versaoPrograma is the program version text, handleJanela the window's handle in decimal ("0"
+    // without a window).
+    Result envia(const QDate& trimestre, const QString& senha, TKMT& kmt, const QString& versaoPrograma,
+                 const QString& handleJanela = QStringLiteral("0"));
+
     // The findings of the last validation, for the opener to show after a Closed run.
     const FindingsGrid& grade() const { return grade_; }
     const Findings& achados() const { return achados_; }
@@ -80,6 +93,12 @@ public:
     static QString nomeDoArquivo(const QString& registro, const QDate& trimestre);
 
 private:
+    Result gera(SubmissionMode mode, const QDate& trimestre, const QString& destino, bool privado);
+    // Adds the file to the sending log of the database's folder; a failure is shown as a warning and
+    // leaves the outcome as it is (the file itself has been written or sent).
+    void registra(const QDate& trimestre, const QString& modo, const QString& arquivo, const QString& crc,
+                  const QString& resultado, const QString& protocolo);
+
     // The folder of this run's intermediate files, created on first use.
     QString pastaPrivada();
 
