@@ -12,7 +12,8 @@ esac
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev
-          libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
+          libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+          poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

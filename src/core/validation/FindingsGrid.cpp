@@ -16,6 +16,7 @@ void FindingsGrid::AcrescentaLinhaGrade(const QString& titulo, const QString& me
     row.mensagem = mensagem.trimmed();
     row.alturas = alturaDaMensagem(row.mensagem);
     row.severidade = severidade;
+    row.onde = {};
 }
 
 void FindingsGrid::acrescenta(const Finding& achado) {
@@ -23,6 +24,7 @@ void FindingsGrid::acrescenta(const Finding& achado) {
         AcrescentaLinhaGrade(achado.text, QString(), achado.severity);
     else
         AcrescentaLinhaGrade(QString(), achado.text, achado.severity);
+    rows_.last().onde = achado.location;
 }
 
 bool FindingsGrid::temErro() const {
@@ -30,6 +32,20 @@ bool FindingsGrid::temErro() const {
         if (row.severidade == Severity::Error)
             return true;
     return false;
+}
+
+QString FindingsGrid::veredito() const {
+    qsizetype erros = 0;
+    qsizetype avisos = 0;
+    for (const Row& row : rows_) {
+        erros += row.severidade == Severity::Error ? 1 : 0;
+        avisos += row.severidade == Severity::Warning ? 1 : 0;
+    }
+    return veredito(erros, avisos);
+}
+
+QString FindingsGrid::veredito(qsizetype erros, qsizetype avisos) {
+    return QStringLiteral("%1 erro(s), %2 aviso(s)").arg(erros).arg(avisos);
 }
 
 int FindingsGrid::alturaDaMensagem(const QString& mensagem) {

@@ -18,6 +18,8 @@ public:
         // The row's height in default row heights: a long message wraps in pieces of 72 characters.
         int alturas = 1;
         Severity severidade = Severity::Note;
+        // Where the finding of the row points; none for titles and verdicts.
+        FindingLocation onde;
     };
 
     static constexpr int LarguraDaMensagem = 72;
@@ -34,6 +36,9 @@ public:
     // Every row after the header row.
     const QList<Row>& rows() const { return rows_; }
     bool temErro() const;
+    // The verdict above the findings, "n erro(s), m aviso(s)": only errors stop a submission.
+    QString veredito() const;
+    static QString veredito(qsizetype erros, qsizetype avisos);
 
     // The number of default row heights a message needs.
     static int alturaDaMensagem(const QString& mensagem);

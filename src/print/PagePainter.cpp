@@ -1,0 +1,106 @@
+#include "PagePainter.h"
+
+#include "common/AtomicFile.h"
+#include "common/Error.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace zep {
+
+namespace {
+
+constexpr qreal MargemMm = 10.0;
+constexpr int ResolucaoPdf = 300;
+
+} // namespace
+
+PagePainter::PagePainter(qreal headerHeight, Header header)
+    : headerHeight_(headerHeight), header_(std::move(header)) {}
+
+void PagePainter::add(std::unique_ptr<Band> band) {
+    bands_.push_back(std::move(band));
+}
+
+void PagePainter::preparaPagina(QPagedPaintDevice& device) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(MargemMm, MargemMm, MargemMm, MargemMm),
+                                     QPageLayout::Millimeter));
+}
+
+int PagePainter::paint(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Error(indisponivel());
+    // Report units are 1/96 inch whatever the device's resolution; the painter scales them.
+    const qreal escala = device.logicalDpiX() / 96.0;
+    const QRectF pagina = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const qreal largura = pagina.width() / escala;
+    const qreal altura = pagina.height() / (device.logicalDpiY() / 96.0);
+    painter.scale(escala, device.logicalDpiY() / 96.0);
+
+    int numero = 1;
+    auto cabecalho = [&] {
+        painter.save();
+        header_(painter, QRectF(0, 0, largura, headerHeight_), numero);
+        painter.restore();
+    };
+    cabecalho();
+    qreal y = headerHeight_;
+    for (const auto& band : bands_) {
+        const qreal h = band->height(painter, largura);
+        // A band starts a new page when it does not fit, unless it is the first one under a header (a band
+        // taller than a page is cut rather than pushed on forever).
+        if (y + h > altura && y > headerHeight_) {
+            if (!device.newPage())
+                throw Error(indisponivel());
+            ++numero;
+            cabecalho();
+            y = headerHeight_;
+        }
+        painter.save();
+        band->paint(painter, QRectF(0, y, largura, h));
+        painter.restore();
+        y += h;
+    }
+    if (!painter.end())
+        throw Error(indisponivel());
+    return numero;
+}
+
+QByteArray PagePainter::pdf(const QString& title) const {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(ResolucaoPdf);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Zeporama"));
+        preparaPagina(writer);
+        paint(writer);
+    }
+    return buffer.data();
+}
+
+void PagePainter::gravaPdf(const QString& path, const QString& title) const {
+    AtomicFile::writeAll(path, pdf(title));
+}
+
+void PagePainter::imprime(const QString& title) const {
+    if (QPrinterInfo::defaultPrinter().isNull())
+        throw Error(indisponivel());
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (!printer.isValid())
+        throw Error(indisponivel());
+    printer.setDocName(title);
+    preparaPagina(printer);
+    paint(printer);
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw Error(indisponivel());
+}
+
+} // namespace zep

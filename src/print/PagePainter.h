@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QByteArray;
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+
+namespace zep {
+
+// Lays a report onto pages: a header band at the top of every page and the detail bands below it, one after
+// another, a band that does not fit in what is left of a page starting the next one. Positions and heights
+// are in report units (1/96 inch, the units the printed forms are drawn in), and so are font pixel sizes:
+// one routine paints the same page on the preview, a printer and a PDF. The page is A4 portrait with 10 mm
+// margins.
+class PagePainter {
+public:
+    // One detail band: its height for the width it gets, and its painting into the rectangle it was given.
+    class Band {
+    public:
+        virtual ~Band() = default;
+        virtual qreal height(QPainter& painter, qreal width) const = 0;
+        virtual void paint(QPainter& painter, const QRectF& area) const = 0;
+    };
+    // Paints the header of a page (numbered from 1) into its rectangle.
+    using Header = std::function<void(QPainter& painter, const QRectF& area, int page)>;
+
+    PagePainter(qreal headerHeight, Header header);
+
+    void add(std::unique_ptr<Band> band);
+    qsizetype bandCount() const { return bands_.size(); }
+
+    // Sets the device to A4 portrait with the report's margins.
+    static void preparaPagina(QPagedPaintDevice& device);
+    // Paints every page onto a device already prepared; returns the number of pages. Throws zep::Error when
+    // the device cannot be painted on.
+    int paint(QPagedPaintDevice& device) const;
+
+    // The whole report as a PDF document, in memory; always possible.
+    QByteArray pdf(const QString& title) const;
+    // Writes the PDF document to the file, atomically (the older file stays whole on a failure).
+    void gravaPdf(const QString& path, const QString& title) const;
+    // Prints on the default printer, without a dialog. Throws zep::Error with the system's text when there is
+    // no printer or the print fails.
+    void imprime(const QString& title) const;
+
+    // The system's text for a print that could not be done.
+    static QString indisponivel() { return QStringLiteral("Indisponível para impressão"); }
+
+private:
+    qreal headerHeight_;
+    Header header_;
+    std::vector<std::unique_ptr<Band>> bands_;
+};
+
+} // namespace zep

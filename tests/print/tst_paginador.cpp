@@ -1,0 +1,206 @@
+#include "PagePainter.h"
+#include "RelatorioDeValidacao.h"
+#include "common/Error.h"
+#include "validation/FindingsGrid.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zep;
+
+namespace {
+
+// A band of a fixed height that writes its number.
+class Numbered : public PagePainter::Band {
+public:
+    Numbered(int n, qreal h) : n_(n), h_(h) {}
+    qreal height(QPainter&, qreal) const override { return h_; }
+    void paint(QPainter& p, const QRectF& area) const override {
+        p.drawRect(area);
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("faixa %1").arg(n_));
+    }
+
+private:
+    int n_;
+    qreal h_;
+};
+
+PagePainter numbered(int bands, qreal height) {
+    PagePainter pages(175, [](QPainter& p, const QRectF& area, int page) {
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("Cabeçalho Página : %1").arg(page));
+    });
+    for (int i = 1; i <= bands; ++i)
+        pages.add(std::make_unique<Numbered>(i, height));
+    return pages;
+}
+
+// The text of each page of a PDF, through pdftotext; empty when the tool is not installed.
+QStringList pagesOf(const QByteArray& pdf) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("r.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        qFatal("cannot write the PDF");
+    file.close();
+    QProcess process;
+    process.start(tool, {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        qFatal("pdftotext failed");
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+#define NEED_PDFTOTEXT(pages)                                                                                \
+    if (pages.isEmpty())                                                                                     \
+    QSKIP("pdftotext (poppler-utils) is not installed")
+
+} // namespace
+
+class TstPaginador : public QObject {
+    Q_OBJECT
+
+private slots:
+    // An A4 page less 10 mm margins is 1047 report units high; under a 175 header, eight bands of 100 fit.
+    void bandsFlowOntoPagesWithTheHeaderOnEach_data() {
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("a full page") << 8 << 1;
+        QTest::newRow("one past a page") << 9 << 2;
+        QTest::newRow("three pages") << 17 << 3;
+    }
+    void bandsFlowOntoPagesWithTheHeaderOnEach() {
+        QFETCH(int, bands);
+        QFETCH(int, pages);
+        const PagePainter painter = numbered(bands, 100);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PagePainter::preparaPagina(writer);
+        QCOMPARE(painter.paint(writer), pages);
+
+        const QStringList texts = pagesOf(painter.pdf(QStringLiteral("t")));
+        NEED_PDFTOTEXT(texts);
+        QCOMPARE(texts.size(), pages);
+        int previousPage = 0;
+        for (int page = 0; page < pages; ++page)
+            QVERIFY2(texts.at(page).contains(QStringLiteral("Página : %1").arg(page + 1)),
+                     qPrintable(texts.at(page)));
+        // Every band once, in order, across the breaks.
+        for (int i = 1; i <= bands; ++i) {
+            const QRegularExpression band(QStringLiteral("faixa %1\\b").arg(i));
+            QList<int> on;
+            for (int page = 0; page < pages; ++page)
+                on += int(texts.at(page).count(band)) > 0 ? QList<int>{page} : QList<int>{};
+            QCOMPARE(on.size(), 1);
+            QVERIFY(on.first() >= previousPage);
+            previousPage = on.first();
+        }
+    }
+
+    // A band taller than a page is cut, never pushed on to page after page.
+    void aBandTallerThanAPageEndsTheRun() {
+        const PagePainter painter = numbered(2, 5000);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PagePainter::preparaPagina(writer);
+        QCOMPARE(painter.paint(writer), 2);
+    }
+
+    void aPdfIsWrittenWholeOrNotAtAll() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        numbered(3, 100).gravaPdf(path, QStringLiteral("t"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+
+        const QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
+        QVERIFY_THROWS_EXCEPTION(Error, numbered(3, 100).gravaPdf(missing, QStringLiteral("t")));
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void noPrinterGivesTheSystemsText() {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a printer");
+        try {
+            numbered(1, 100).imprime(QStringLiteral("t"));
+            QFAIL("printed without a printer");
+        } catch (const Error& e) {
+            QCOMPARE(e.text(), QStringLiteral("Indisponível para impressão"));
+        }
+    }
+
+    // The validation printout: the header texts on every page, the verdict, one band per grid row in grid
+    // order with titles on the left, the header row of the grid not printed.
+    void theValidationReportPrintsEveryRowInOrder() {
+        FindingsGrid grade;
+        grade.reset();
+        grade.acrescenta({Severity::Title, FindingSection::Cadastro, QStringLiteral("[ CADASTRO ]"), {}});
+        grade.acrescenta(
+            {Severity::Error, FindingSection::Cadastro, QStringLiteral("Erro: falta o CNPJ."), {}});
+        grade.acrescenta(
+            {Severity::Title, FindingSection::Assistencia, QStringLiteral("  [ Anexo IV ]"), {}});
+        for (int i = 1; i <= 60; ++i)
+            grade.acrescenta({Severity::Warning,
+                              FindingSection::Assistencia,
+                              QStringLiteral("Aviso: mensagem número %1 do trimestre").arg(i),
+                              {}});
+        grade.acrescenta(
+            {Severity::Note, FindingSection::Assistencia, QStringLiteral(">>> FIM DA VALIDAÇÃO <<<"), {}});
+        RelatorioDeValidacao::Cabecalho cabecalho{QStringLiteral("123456"),
+                                                  QStringLiteral("Alfa Saúde"),
+                                                  QStringLiteral("4º trimestre de 2006"),
+                                                  QDate(2026, 12, 13),
+                                                  {}};
+        const PagePainter relatorio = RelatorioDeValidacao::monta(grade, cabecalho);
+        QCOMPARE(relatorio.bandCount(), grade.rows().size() + 1);
+
+        const QStringList pages = pagesOf(relatorio.pdf(RelatorioDeValidacao::titulo()));
+        NEED_PDFTOTEXT(pages);
+        QVERIFY(pages.size() >= 2);
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QString& page = pages.at(i);
+            for (const char* text :
+                 {"Tesmovia", "Orvalia - ORV", "Zeporama", "Relatório de Validação de Dados Assistenciais",
+                  "Emissão : 13/12/2026", "Operadora:", "12345-6", "Alfa Saúde", "Trimestre",
+                  "4º trimestre de 2006", "Descrição", "Observações"})
+                QVERIFY2(page.contains(QString::fromUtf8(text)), qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("Página : %1").arg(i + 1)));
+        }
+        const QString all = pages.join(QLatin1Char('\n'));
+        QVERIFY(all.contains(QStringLiteral("1 erro(s), 60 aviso(s)")));
+        QVERIFY(all.indexOf(QStringLiteral("1 erro(s)")) < all.indexOf(QStringLiteral("[ CADASTRO ]")));
+        // Titles on the left, their messages on the right of the same band.
+        qsizetype at = all.indexOf(QStringLiteral("Erro: falta o CNPJ."));
+        QVERIFY(at > all.indexOf(QStringLiteral("[ CADASTRO ]")));
+        for (int i = 1; i <= 60; ++i) {
+            const qsizetype next = all.indexOf(QStringLiteral("mensagem número %1 do").arg(i));
+            QVERIFY2(next > at, qPrintable(QString::number(i)));
+            at = next;
+        }
+        QVERIFY(all.indexOf(QStringLiteral(">>> FIM DA VALIDAÇÃO <<<")) > at);
+    }
+
+    void theOperatorIsShownAsItsRegistrationAndName() {
+        QCOMPARE(RelatorioDeValidacao::operadora(QStringLiteral("123456"), QStringLiteral("Alfa")),
+                 QStringLiteral("12345-6  Alfa"));
+    }
+};
+
+QTEST_MAIN(TstPaginador)
+#include "tst_paginador.moc"
