@@ -3,12 +3,15 @@
 #include "common/Funcoes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 
 namespace {
@@ -58,8 +61,32 @@ int run(const std::function<int(const QStringList&)>& command, const QStringList
 
 } // namespace
 
+namespace {
+
+// Painting a printout needs the fonts of a graphical application; only the commands that write one start
+// it, without a display when there is none.
+bool escreveRelatorio(int argc, char* argv[]) {
+    if (argc < 2 || std::strcmp(argv[1], "validar") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+            return true;
+    return false;
+}
+
+std::unique_ptr<QCoreApplication> aplicacao(int& argc, char* argv[]) {
+    if (!escreveRelatorio(argc, argv))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zep"));
     // The parser's own words in the help ("Uso:", "Opções:") in Portuguese, as every other text; a
     // machine without Qt's translations shows them in English.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -103,6 +104,10 @@ private slots:
         QTest::newRow("stray: trimestres")
             << QStringList{"trimestres", "--base", "@BASE", "--operadora", Oper, "extra"} << stray;
         QTest::newRow("stray: validar") << validar + QStringList{"01/04/2004", "extra"} << stray;
+        QTest::newRow("validar: --pdf without a file")
+            << validar + QStringList{"01/04/2004", "--pdf", ""} << "Informe o arquivo do relatório em --pdf.";
+        QTest::newRow("validar: --pdf into a missing folder")
+            << validar + QStringList{"01/04/2004", "--pdf", "no/such/folder/r.pdf"} << "r.pdf";
         QTest::newRow("stray: gerar")
             << QStringList{"gerar",       "--base",     "@BASE",   "--operadora", Oper,
                            "--trimestre", "01/04/2004", "--saida", "x.txt",       "extra"}
@@ -296,6 +301,37 @@ private slots:
                      run.out.endsWith("situacao\t" + situation + "\n"),
                  qPrintable(run.out));
         QCOMPARE(zep({"versao"}).out, VersaoDoPrograma() + "\n");
+    }
+
+    // --pdf writes the printout of the findings it lists: the same verdict, the operator and the quarter;
+    // the exit code stays the validation's.
+    void validarWritesThePrintout() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("validacao.pdf"));
+        const QStringList args{"validar", "--base",      "@BASE",     "--operadora",
+                               Oper,      "--trimestre", "01/04/2004"};
+        const Run plain = zep(args);
+        const Run run = zep(args + QStringList{"--pdf", pdf});
+        QCOMPARE(run.code, plain.code);
+        QCOMPARE(run.out, plain.out);
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (tool.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QProcess text;
+        text.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(-1) && text.exitCode() == 0);
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QString verdict =
+            plain.out.trimmed().section(QLatin1Char('\n'), -1).section(QStringLiteral(": "), 1);
+        QVERIFY2(verdict.contains(QStringLiteral("erro(s)")), qPrintable(plain.out));
+        for (const QString& expected :
+             {QStringLiteral("Relatório de Validação de Dados Assistenciais"), QStringLiteral("12345-5"),
+              QStringLiteral("Alfa Odonto"), QStringLiteral("2º Trimestre de 2004"), verdict})
+            QVERIFY2(printed.contains(expected), qPrintable(expected + "\n" + printed));
     }
 
     // Output that could not be written is a failure, never a success.
