@@ -77,6 +77,8 @@ int operadoras(const QStringList& args);
 int operadora(const QStringList& args);
 int validar(const QStringList& args);
 int gerar(const QStringList& args);
+int transmitir(const QStringList& args);
+int envios(const QStringList& args);
 int versao(const QStringList& args);
 int quadro(const QStringList& args);
 int anexo(const QStringList& args);

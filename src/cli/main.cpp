@@ -26,7 +26,8 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
         {QStringLiteral("validar"), validar},       {QStringLiteral("gerar"), gerar},
         {QStringLiteral("versao"), versao},         {QStringLiteral("operadora"), operadora},
         {QStringLiteral("trimestre"), trimestre},   {QStringLiteral("quadro"), quadro},
-        {QStringLiteral("anexo"), anexo},
+        {QStringLiteral("anexo"), anexo},           {QStringLiteral("transmitir"), transmitir},
+        {QStringLiteral("envios"), envios},
     };
     return table;
 }

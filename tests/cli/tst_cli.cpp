@@ -258,8 +258,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("fragment");
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
-        for (const char* command : {"criar-base", "catalogo", "trimestres", "operadoras", "operadora",
-                                    "validar", "gerar", "versao", "trimestre", "quadro", "anexo"})
+        for (const char* command :
+             {"criar-base", "catalogo", "trimestres", "operadoras", "operadora", "validar", "gerar", "versao",
+              "trimestre", "quadro", "anexo", "transmitir", "envios"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }

@@ -1,0 +1,170 @@
+#include "CliSupport.h"
+#include "common/Error.h"
+#include "common/Funcoes.h"
+#include "common/Messenger.h"
+#include "data/ProgramFolder.h"
+#include "data/Settings.h"
+#include "submission/FixedKeys.h"
+#include "submission/SubmissionWorkflow.h"
+#include "submission/TKMT.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace zep::cli {
+
+namespace {
+
+// What the submission window would show: the result of the transmitter (a warning box there) and
+// information on standard output, errors on standard error; the zero-beneficiaries question is answered by
+// --sim and printed with the answer.
+class TransmitirMessenger : public Messenger {
+public:
+    explicit TransmitirMessenger(bool answerYes) : answerYes_(answerYes) {}
+    void message(const QString& text, MessageKind kind) override {
+        QString t = text;
+        t.replace(u'\r', u'\n');
+        if (kind == MessageKind::Error) {
+            printErr(t);
+        } else {
+            out() << t << '\n';
+            out().flush();
+        }
+    }
+    bool ask(const QString& question) override {
+        QString text = question;
+        text.replace(u'\r', u'\n');
+        printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
+        return answerYes_;
+    }
+
+private:
+    bool answerYes_;
+};
+
+const QCommandLineOption& senhaStdinOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("senha-stdin"),
+        QStringLiteral("Lê a senha de transmissão da primeira linha da entrada."));
+    return option;
+}
+
+const QCommandLineOption& senhaArquivoOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("senha-arquivo"),
+        QStringLiteral("Lê a senha de transmissão da primeira linha do arquivo."), QStringLiteral("ARQ"));
+    return option;
+}
+
+const QCommandLineOption& simOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("sim"), QStringLiteral("Confirma o envio quando o número de beneficiários é zero."));
+    return option;
+}
+
+const QCommandLineOption& tempoLimiteOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("tempo-limite"),
+        QStringLiteral("Segundos que o transmissor pode levar; depois disso é encerrado (resultado 1)."),
+        QStringLiteral("S"));
+    return option;
+}
+
+// The first line of the bytes, without its line end.
+QString primeiraLinha(const QByteArray& bytes) {
+    QByteArray linha = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
+    if (linha.endsWith('\r'))
+        linha.chop(1);
+    return QString::fromUtf8(linha);
+}
+
+// The password is never a command-line value, which any user sees in the process list.
+std::optional<QString> senhaInformada(const QCommandLineParser& parser) {
+    if (parser.isSet(senhaStdinOption()) == parser.isSet(senhaArquivoOption())) {
+        printErr(QStringLiteral("Informe --senha-stdin ou --senha-arquivo ARQ (um dos dois)."));
+        return std::nullopt;
+    }
+    if (parser.isSet(senhaStdinOption())) {
+        QFile entrada;
+        if (!entrada.open(stdin, QIODevice::ReadOnly)) {
+            printErr(QStringLiteral("Não foi possível ler a senha da entrada padrão."));
+            return std::nullopt;
+        }
+        return primeiraLinha(entrada.readLine());
+    }
+    QFile arquivo(parser.value(senhaArquivoOption()));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        printErr(QStringLiteral("Não foi possível ler a senha de \"%1\": %2")
+                     .arg(arquivo.fileName(), arquivo.errorString()));
+        return std::nullopt;
+    }
+    return primeiraLinha(arquivo.readLine());
+}
+
+} // namespace
+
+int transmitir(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), senhaStdinOption(),
+                       senhaArquivoOption(), simOption(), tempoLimiteOption()});
+    if (!parse(parser, args,
+               QStringLiteral("Valida, gera e envia pelo transmissor (KMT) o arquivo de acompanhamento "
+                              "assistencial de um trimestre encerrado.")))
+        return ExitUsage;
+    int tempoLimiteMs = -1;
+    if (parser.isSet(tempoLimiteOption())) {
+        bool ok = false;
+        const int segundos = parser.value(tempoLimiteOption()).toInt(&ok);
+        if (!ok || segundos <= 0 || segundos > 86400) {
+            printErr(QStringLiteral("Tempo limite inválido: \"%1\" (informe os segundos, de 1 a 86400: "
+                                    "--tempo-limite S)")
+                         .arg(parser.value(tempoLimiteOption())));
+            return ExitUsage;
+        }
+        tempoLimiteMs = segundos * 1000;
+    }
+    const std::optional<QString> senha = senhaInformada(parser);
+    if (!senha)
+        return ExitUsage;
+    if (senha->isEmpty()) {
+        printErr(QStringLiteral("SENHA, preenchimento obrigatório"));
+        return ExitUsage;
+    }
+
+    QuarterModules modulos;
+    if (!modulos.abre(parser))
+        return ExitUsage;
+    TransmitirMessenger messenger(parser.isSet(simOption()));
+    const FixedKeys keys(ProgramFolder::path());
+    SubmissionWorkflow workflow(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger,
+                                keys);
+    workflow.arquivosProtegidos << Settings(ProgramFolder::path()).filePath();
+    TKMT kmt(keys);
+    kmt.tempoLimiteMs = tempoLimiteMs;
+
+    SubmissionWorkflow::Result result;
+    try {
+        result = workflow.envia(modulos.dm.contexto().TrimestreAtual, *senha, kmt, VersaoDoPrograma());
+    } catch (const Error& e) {
+        QString texto = TKMT::SemMarcador(e.text()).trimmed();
+        texto.replace(u'\r', u'\n');
+        printErr(texto);
+        return ExitUsage;
+    }
+    switch (result.outcome) {
+    case SubmissionWorkflow::Outcome::Written:
+        out() << QStringLiteral("Resultado: ") << result.resultadoKMT << '\n';
+        return result.resultadoKMT == TKMT::Enviado ? ExitOk : ExitFindings;
+    case SubmissionWorkflow::Outcome::Closed:
+        // The window would close and the findings open, as after "zep validar".
+        for (const QString& linha : workflow.linhasDaValidacao())
+            out() << linha << '\n';
+        return ExitFindings;
+    case SubmissionWorkflow::Outcome::Refused:
+    case SubmissionWorkflow::Outcome::Failed:
+        break;
+    }
+    return ExitUsage;
+}
+
+} // namespace zep::cli
