@@ -1,0 +1,296 @@
+#include "envio/TfrmGravarAcompanhamento.h"
+
+#include "coleta/TfraModeloQuadroPeriodo.h"
+#include "common/BusyScope.h"
+#include "common/CursorEspera.h"
+#include "common/Error.h"
+#include "common/Funcoes.h"
+#include "common/Messenger.h"
+#include "common/Trimestre.h"
+#include "data/Modulos.h"
+#include "data/ProgramFolder.h"
+#include "data/Settings.h"
+#include "shell/TOrvVerificaVersaoSis.h"
+#include "shell/TfrmOrvAvisoVersao.h"
+#include "submission/RegrasDeEnvio.h"
+#include "submission/TCrc32.h"
+#include "submission/TKMT.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace zep {
+
+namespace {
+
+// The program's own folder, as the destination shows it: without the trailing separator.
+QString pastaDoPrograma() {
+    QString pasta = QDir::toNativeSeparators(ProgramFolder::path());
+    while (pasta.size() > 1 && pasta.endsWith(QDir::separator()))
+        pasta.chop(1);
+    return pasta;
+}
+
+} // namespace
+
+TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& messenger, int modo,
+                                                   QWidget* parent)
+    : TfrmModDialogo(modulos.dm, messenger, parent),
+      enderecoDaListaDeVersoes(TOrvVerificaVersaoSis::enderecoConfigurado(ProgramFolder::path())),
+      tempoLimiteDaListaMs(TOrvVerificaVersaoSis::TempoLimitePadraoMs), modo_(modo == 1 ? 1 : 0),
+      modulos_(modulos), keys_(ProgramFolder::path()),
+      // The workflow stands for the open window: it sets EmTelaDeEnvio, which the quarter list reads.
+      workflow_(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger, keys_),
+      cbxPeriodo_(new QComboBox(areaCliente())),
+      label1_(new QLabel(QStringLiteral("Destino"), areaCliente())),
+      diredDestino_(new QLineEdit(areaCliente())), btnDestino_(new QToolButton(areaCliente())),
+      label3_(new QLabel(QStringLiteral("Senha: "), areaCliente())), edSenha_(new QLineEdit(areaCliente())),
+      spbConfirmar_(findChild<QToolButton*>(QStringLiteral("btnConfirmar"))),
+      spbCancelar_(findChild<QToolButton*>(QStringLiteral("btnCancelar"))) {
+    setObjectName(QStringLiteral("frmGravarAcompanhamento"));
+    setWindowTitle(modo_ == 1 ? QStringLiteral("Enviar Arquivo de Acompanhamento Assistencial")
+                              : QStringLiteral("Gravar Arquivo de Acompanhamento Assistencial"));
+    actCancelar()->setToolTip(QStringLiteral("Fechar"));
+    spbConfirmar_->setObjectName(QStringLiteral("spbConfirmar"));
+    spbCancelar_->setObjectName(QStringLiteral("spbCancelar"));
+    workflow_.arquivosProtegidos << Settings(ProgramFolder::path()).filePath();
+    workflow_.verificaVersao = [this] { return verificaVersao(); };
+    transmissor = [this](const Envio& envio) {
+        TKMT kmt(keys_);
+        // The window is busy meanwhile: it repaints, but neither closes nor confirms again.
+        kmt.aguardando = [] { QCoreApplication::processEvents(); };
+        return kmt.EnviaArquivo(envio.operadora, envio.senha, envio.caminho, envio.nome, envio.sistema,
+                                envio.versao, envio.trimestre, envio.crc, envio.janela);
+    };
+
+    auto* campos = new QGridLayout(areaCliente());
+    campos->setContentsMargins(16, 16, 16, 16);
+    campos->setHorizontalSpacing(8);
+    campos->setVerticalSpacing(10);
+
+    auto* label2 = new QLabel(QStringLiteral("Período"), areaCliente());
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setBuddy(cbxPeriodo_);
+    cbxPeriodo_->setObjectName(QStringLiteral("cbxPeriodo"));
+    cbxPeriodo_->setToolTip(TfraModeloQuadroPeriodo::dicaDoPeriodo());
+    cbxPeriodo_->setMinimumContentsLength(22);
+    campos->addWidget(label2, 0, 0);
+    campos->addWidget(cbxPeriodo_, 0, 1, 1, 2);
+
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setBuddy(diredDestino_);
+    diredDestino_->setObjectName(QStringLiteral("diredDestino"));
+    diredDestino_->setToolTip(QStringLiteral("Selecione o diretório destino"));
+    diredDestino_->setMinimumWidth(280);
+    btnDestino_->setObjectName(QStringLiteral("btnDestino"));
+    btnDestino_->setText(QStringLiteral("..."));
+    btnDestino_->setToolTip(QStringLiteral("Selecione o diretório destino"));
+    campos->addWidget(label1_, 1, 0);
+    campos->addWidget(diredDestino_, 1, 1);
+    campos->addWidget(btnDestino_, 1, 2);
+
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setBuddy(edSenha_);
+    edSenha_->setObjectName(QStringLiteral("edSenha"));
+    edSenha_->setEchoMode(QLineEdit::Password);
+    campos->addWidget(label3_, 2, 0);
+    campos->addWidget(edSenha_, 2, 1, 1, 2);
+    campos->setColumnStretch(1, 1);
+    campos->setRowStretch(3, 1);
+
+    // Each mode shows only its own fields.
+    for (QWidget* destino : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(diredDestino_),
+                             static_cast<QWidget*>(btnDestino_)})
+        destino->setVisible(modo_ == 0);
+    for (QWidget* senha : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(edSenha_)})
+        senha->setVisible(modo_ == 1);
+    setTabOrder(cbxPeriodo_, modo_ == 1 ? static_cast<QWidget*>(edSenha_) : diredDestino_);
+
+    guard([&] {
+        TdmZEP& zep = modulos_.dm;
+        const TdmZEP::ListaDeTrimestres lista =
+            zep.PreencheTrimestres(zep.operadoraAtual().NR_REGS_OPER, QDate());
+        const QStringList rotulos = lista.rotulos();
+        for (qsizetype i = 0; i < rotulos.size(); ++i)
+            cbxPeriodo_->addItem(rotulos.at(i), lista.trimestres.at(i));
+        cbxPeriodo_->setCurrentIndex(lista.selecionado);
+    });
+    mostraConfirmar();
+
+    connectGuarded(cbxPeriodo_, &QComboBox::activated, &TfrmGravarAcompanhamento::periodoEscolhido);
+    connectGuarded(btnDestino_, &QToolButton::clicked, &TfrmGravarAcompanhamento::escolheDestino);
+    edSenha_->installEventFilter(this);
+}
+
+TfrmGravarAcompanhamento::~TfrmGravarAcompanhamento() {
+    edSenha_->removeEventFilter(this);
+}
+
+void TfrmGravarAcompanhamento::mostraConfirmar() {
+    spbConfirmar_->setVisible(cbxPeriodo_->currentIndex() >= 0);
+}
+
+void TfrmGravarAcompanhamento::periodoEscolhido(int indice) {
+    mostraConfirmar();
+    if (indice >= 0)
+        modulos_.dm.SelecionaTrimestreDoCombo(indice);
+}
+
+void TfrmGravarAcompanhamento::destinoPadrao() {
+    diredDestino_->setText(pastaDoPrograma());
+}
+
+void TfrmGravarAcompanhamento::escolheDestino() {
+    const QString pasta =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Diretório Destino"), diredDestino_->text());
+    if (!pasta.isEmpty())
+        diredDestino_->setText(QDir::toNativeSeparators(pasta));
+}
+
+bool TfrmGravarAcompanhamento::event(QEvent* event) {
+    // Only the first activation sets the destination: the window is activated again after every message
+    // box and the folder dialog, and the folder the user chose must stay.
+    if (event->type() == QEvent::WindowActivate && !ativada_) {
+        ativada_ = true;
+        destinoPadrao();
+        if (modo_ == 1)
+            edSenha_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return TfrmModDialogo::event(event);
+}
+
+bool TfrmGravarAcompanhamento::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving an empty password for the quarter list is refused at once; the box comes after the focus
+    // has settled, and never while one is already up.
+    if (watched == edSenha_ && event->type() == QEvent::FocusOut && modo_ == 1 && !cobrandoSenha_ &&
+        !BusyScope::isBusy(*this) && QApplication::focusWidget() == cbxPeriodo_ && edSenha_->text().isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { guard([this] { cobraSenha(); }); }, Qt::QueuedConnection);
+    return TfrmModDialogo::eventFilter(watched, event);
+}
+
+void TfrmGravarAcompanhamento::cobraSenha() {
+    if (cobrandoSenha_ || !edSenha_->text().isEmpty() || !isVisible())
+        return;
+    cobrandoSenha_ = true;
+    const auto fim = qScopeGuard([this] { cobrandoSenha_ = false; });
+    messenger().message(RegrasDeEnvio::SenhaObrigatoria, MessageKind::Error);
+    edSenha_->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmGravarAcompanhamento::Confirma() {
+    if (BusyScope::isBusy(*this) || !actConfirmar()->isEnabled())
+        return;
+    actConfirmar()->setEnabled(false);
+    focoAposExecucao_ = QApplication::focusWidget();
+    {
+        const auto reabilita = qScopeGuard([this] {
+            actConfirmar()->setEnabled(true);
+            areaCliente()->setEnabled(true);
+        });
+        BusyScope ocupado(*this);
+        // Nothing on the window changes while the run reads it.
+        areaCliente()->setEnabled(false);
+        executa();
+    }
+    if (fechadaPelaValidacao_) {
+        reject();
+        return;
+    }
+    if (focoAposExecucao_ && isAncestorOf(focoAposExecucao_))
+        focoAposExecucao_->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmGravarAcompanhamento::executa() {
+    const int indice = cbxPeriodo_->currentIndex();
+    if (indice < 0)
+        return;
+    if (modo_ == 1) {
+        // Nothing is validated or written for a password the transmitter could not be given.
+        const QString recusa = RegrasDeEnvio::recusaSenha(edSenha_->text());
+        if (!recusa.isEmpty()) {
+            messenger().message(recusa, MessageKind::Error);
+            focoAposExecucao_ = edSenha_;
+            return;
+        }
+    }
+    const QDate trimestre = cbxPeriodo_->itemData(indice).toDate();
+    const SubmissionWorkflow::Result resultado =
+        workflow_.executa(modo_ == 1 ? SubmissionMode::Transmitter : SubmissionMode::Disk, trimestre,
+                          QDir::fromNativeSeparators(diredDestino_->text()));
+    achados_ = workflow_.achados();
+    switch (resultado.outcome) {
+    case SubmissionWorkflow::Outcome::Closed:
+        fechadaPelaValidacao_ = true;
+        return;
+    case SubmissionWorkflow::Outcome::Written:
+        if (modo_ == 1)
+            transmite(resultado.arquivo);
+        else
+            destinoPadrao();
+        return;
+    case SubmissionWorkflow::Outcome::Refused:
+    case SubmissionWorkflow::Outcome::Failed:
+        return;
+    }
+}
+
+void TfrmGravarAcompanhamento::transmite(const QString& arquivo) {
+    // The plain file holds unscrambled health data: it goes on every outcome, also when the transmitter
+    // could not be run. It is rebuilt from the database at any time.
+    const auto remove = qScopeGuard([&] { QFile::remove(arquivo); });
+    TCrc32 crc(&messenger());
+    crc.Crc32FileName = arquivo;
+    Envio envio;
+    envio.operadora = modulos_.dm.operadoraAtual().NR_REGS_OPER;
+    envio.senha = edSenha_->text();
+    envio.caminho = QDir::toNativeSeparators(arquivo);
+    envio.nome = QFileInfo(arquivo).fileName();
+    envio.sistema = QStringLiteral("ZEP");
+    envio.versao = VersaoDoPrograma();
+    envio.trimestre = QStringLiteral("Trimestre : ") + cbxPeriodo_->currentText();
+    envio.crc = crc.CRCTexto();
+    // No native window (offscreen) gives 0; asking for one would create it.
+    envio.janela = QString::number(quintptr(internalWinId()));
+    int codigo = TKMT::FalhaGeral;
+    try {
+        codigo = transmissor(envio);
+    } catch (const Error& e) {
+        messenger().message(TKMT::SemMarcador(e.text()), MessageKind::Error);
+        return;
+    }
+    // The system shows every result, success included, in a warning box.
+    messenger().message(TKMT::MensagemDoResultado(codigo), MessageKind::Warning);
+}
+
+bool TfrmGravarAcompanhamento::verificaVersao() {
+    TOrvVerificaVersaoSis verificacao;
+    verificacao.ArquivoXmlWeb = enderecoDaListaDeVersoes;
+    verificacao.SistemaVersao = VersaoDoPrograma();
+    verificacao.tempoLimiteMs = tempoLimiteDaListaMs;
+    bool lida = false;
+    {
+        BusyCursor espera;
+        lida = verificacao.Execute();
+    }
+    if (lida && !verificacao.atualizada()) {
+        TfrmOrvAvisoVersao aviso(verificacao.SistemaSigla, verificacao.versaoPublicada(), verificacao.link(),
+                                 verificacao.permiteVersaoAntiga(), this);
+        aviso.exec();
+    }
+    return RegrasDeEnvio::versaoPermiteEnvio(lida, verificacao.atualizada());
+}
+
+} // namespace zep

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "common/TfrmModDialogo.h"
+#include "submission/FixedKeys.h"
+#include "submission/SubmissionWorkflow.h"
+#include "validation/Finding.h"
+
+#include <QPointer>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace zep {
+
+struct Modulos;
+
+// The submission window: a quarter that has ended and passes the validation becomes a submission file,
+// written scrambled and compressed into a folder the user chooses (mode 0) or handed to the regulator's
+// transmitter with the operator's password (mode 1). The rules of the run are SubmissionWorkflow's; this
+// window maps its controls to it, sends the file in mode 1 and shows the outcome.
+//
+// While a run is in progress the window is busy: it cannot be closed and confirm does nothing. A run the
+// validation stops (errors found, or the zero-beneficiaries question declined) closes the window with
+// AbrirValidacaoAposEnvio set; the findings it produced stay here for the opener to show.
+class TfrmGravarAcompanhamento : public TfrmModDialogo {
+    Q_OBJECT
+public:
+    // The fields the transmitter bridge is given for one file.
+    struct Envio {
+        QString operadora;
+        QString senha;
+        QString caminho;
+        QString nome;
+        QString sistema;
+        QString versao;
+        QString trimestre;
+        QString crc;
+        QString janela;
+    };
+    // Sends one file and returns the bridge's result code; throws zep::Error when the transmitter could
+    // not be run.
+    using Transmissor = std::function<int(const Envio&)>;
+
+    // modo 0 writes the file to a folder, modo 1 sends it through the transmitter.
+    TfrmGravarAcompanhamento(Modulos& modulos, Messenger& messenger, int modo, QWidget* parent = nullptr);
+    ~TfrmGravarAcompanhamento() override;
+
+    int modo() const { return modo_; }
+
+    QComboBox* cbxPeriodo() const { return cbxPeriodo_; }
+    QLineEdit* diredDestino() const { return diredDestino_; }
+    QToolButton* btnDestino() const { return btnDestino_; }
+    QLineEdit* edSenha() const { return edSenha_; }
+    QToolButton* spbConfirmar() const { return spbConfirmar_; }
+    QToolButton* spbCancelar() const { return spbCancelar_; }
+
+    // Where the version list is read from; the settings file's address unless changed.
+    QString enderecoDaListaDeVersoes;
+    int tempoLimiteDaListaMs;
+    // The bridge call of mode 1; the regulator's transmitter unless changed.
+    Transmissor transmissor;
+
+    // Whether the last run closed the window for the findings below.
+    bool fechadaPelaValidacao() const { return fechadaPelaValidacao_; }
+    // The findings of the last validation run.
+    const Findings& achados() const { return achados_; }
+
+protected:
+    // The submission run: refused while one is in progress.
+    void Confirma() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void executa();
+    void transmite(const QString& arquivo);
+    bool verificaVersao();
+    void periodoEscolhido(int indice);
+    void mostraConfirmar();
+    void escolheDestino();
+    void destinoPadrao();
+    void cobraSenha();
+
+    const int modo_;
+    Modulos& modulos_;
+    FixedKeys keys_;
+    SubmissionWorkflow workflow_;
+    Findings achados_;
+    bool fechadaPelaValidacao_ = false;
+    bool ativada_ = false;
+    bool cobrandoSenha_ = false;
+    // Where the focus goes once a run is over.
+    QPointer<QWidget> focoAposExecucao_;
+
+    QComboBox* cbxPeriodo_;
+    QLabel* label1_;
+    QLineEdit* diredDestino_;
+    QToolButton* btnDestino_;
+    QLabel* label3_;
+    QLineEdit* edSenha_;
+    QToolButton* spbConfirmar_;
+    QToolButton* spbCancelar_;
+};
+
+} // namespace zep

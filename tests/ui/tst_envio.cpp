@@ -1,0 +1,405 @@
+#include "common/Appearance.h"
+#include "common/BusyScope.h"
+#include "common/Error.h"
+#include "common/Funcoes.h"
+#include "common/Trimestre.h"
+#include "data/Modulos.h"
+#include "envio/TfrmGravarAcompanhamento.h"
+#include "envio/TfrmTutorialTransmissao.h"
+#include "shell/TfrmOrvAvisoVersao.h"
+#include "submission/RegrasDeEnvio.h"
+#include "support/FilledQuarter.h"
+#include "support/QuarterBuilder.h"
+#include "support/ScriptedMessenger.h"
+#include "support/TempBase.h"
+#include "support/VersionListServer.h"
+#include "support/widgets/ModalWatcher.h"
+#include "support/widgets/Teclado.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <optional>
+#include <zlib.h>
+
+using namespace zep;
+using Envio = TfrmGravarAcompanhamento::Envio;
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+namespace {
+
+const QString Oper = QStringLiteral("123455");
+const QDate Quarter(2007, 1, 1);
+const QString Written = QStringLiteral("Arquivo [ A123455_20070101.zep ] gerado com sucesso!");
+const QString ErrorsFound = QStringLiteral("Foram encontrados erros no Acompanhamento do Período");
+
+// Where the screenshots go when ZEP_CAPTURAS names a folder.
+void capture(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZEP_CAPTURAS");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// An operator with one quarter keyed completely (it validates with no error), today in the next year, and
+// a messenger that answers from a script. A damaged CNPJ is a registration error that blocks submission.
+struct Fixture {
+    test::TempBase base;
+    Modulos m;
+    test::ScriptedMessenger messenger;
+    QTemporaryDir destination;
+    QTemporaryDir lists;
+
+    explicit Fixture(const QString& cnpj = QStringLiteral("11222333000181")) {
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder(db).operadora(Oper, "Alfa Saúde", cnpj);
+        }
+        m.dm.setToday([] { return QDate(2008, 1, 15); });
+        if (!m.dm.conecta(base.file(), Oper, messenger))
+            qFatal("no connection");
+        test::FilledQuarter(m.dm, m.anexoIIA, m.anexoIII, m.anexoIV).preenche(Quarter, 0, 2500);
+    }
+
+    // The window of a mode, shown and active; the version list is a file that does not exist, so the
+    // check cannot be had and does not block.
+    std::unique_ptr<TfrmGravarAcompanhamento> open(int mode) {
+        auto window = std::make_unique<TfrmGravarAcompanhamento>(m, messenger, mode);
+        window->enderecoDaListaDeVersoes = lists.filePath("nenhuma.xml");
+        test::mostraAtiva(*window);
+        return window;
+    }
+    QStringList written() const {
+        return QDir(destination.path()).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    }
+};
+
+void typeDestination(TfrmGravarAcompanhamento& w, const QString& folder) {
+    w.diredDestino()->clear();
+    QTest::keyClicks(w.diredDestino(), QDir::toNativeSeparators(folder));
+}
+
+// Types as the keyboard does, also characters outside Latin-1 (a keyboard layout or an input method).
+void type(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void confirm(TfrmGravarAcompanhamento& w) {
+    QTest::mouseClick(w.spbConfirmar(), Qt::LeftButton);
+}
+
+QString programFolder() {
+    QString folder = qEnvironmentVariable("ZEP_HOME");
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    return folder;
+}
+
+} // namespace
+
+class TstEnvio : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        // The program's folder (destination by default, keys, settings) is a fresh one.
+        qputenv("ZEP_HOME", home_.path().toUtf8() + "/");
+        Appearance::apply(*qApp);
+    }
+
+    // Each mode shows its own fields and caption; the quarter list has the long labels and the destination
+    // starts at the program's folder. Confirm shows only while a quarter is selected.
+    void eachModeShowsItsOwnFields_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("disk") << 0 << "Gravar Arquivo de Acompanhamento Assistencial";
+        QTest::newRow("transmitter") << 1 << "Enviar Arquivo de Acompanhamento Assistencial";
+    }
+    void eachModeShowsItsOwnFields() {
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        Fixture f;
+        auto w = f.open(mode);
+        capture(*w, QStringLiteral("envio-modo-%1").arg(mode));
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->findChild<QLabel*>("Label2")->text(), QStringLiteral("Período"));
+        QCOMPARE(w->cbxPeriodo()->currentText(), NomeDoTrimestre(Quarter));
+        QVERIFY(w->cbxPeriodo()->toolTip().contains("1º trimestre - meses de janeiro a março"));
+        QCOMPARE(w->diredDestino()->isVisible(), mode == 0);
+        QCOMPARE(w->btnDestino()->isVisible(), mode == 0);
+        QCOMPARE(w->edSenha()->isVisible(), mode == 1);
+        QCOMPARE(w->findChild<QLabel*>("Label1")->text(), QStringLiteral("Destino"));
+        QCOMPARE(w->findChild<QLabel*>("Label3")->text(), QStringLiteral("Senha: "));
+        QCOMPARE(w->diredDestino()->toolTip(), QStringLiteral("Selecione o diretório destino"));
+        QCOMPARE(w->edSenha()->echoMode(), QLineEdit::Password);
+        QCOMPARE(w->spbCancelar()->toolTip(), QStringLiteral("Fechar"));
+        QVERIFY(w->spbConfirmar()->isVisible());
+        QCOMPARE(w->diredDestino()->text(), programFolder());
+        if (mode == 1)
+            QCOMPARE(QApplication::focusWidget(), w->edSenha());
+        QVERIFY(f.m.dm.contexto().EmTelaDeEnvio);
+        w.reset();
+        QVERIFY(!f.m.dm.contexto().EmTelaDeEnvio);
+    }
+
+    // Disk mode writes the compressed file into the folder typed and says so; the destination then goes
+    // back to the program's folder. Only the first activation sets it: coming back to the window after
+    // another one keeps what the user typed.
+    void diskModeWritesTheFileIntoTheChosenFolder() {
+        Fixture f;
+        auto w = f.open(0);
+        typeDestination(*w, f.destination.path());
+        QWidget other;
+        test::mostraAtiva(other);
+        test::mostraAtiva(*w);
+        QCOMPARE(QDir::fromNativeSeparators(w->diredDestino()->text()), f.destination.path());
+
+        confirm(*w);
+        QCOMPARE(f.messenger.messages, QStringList{Written});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
+        QCOMPARE(f.written(), QStringList{"A123455_20070101.zep"});
+        QVERIFY(QFile(QDir(f.destination.path()).filePath("A123455_20070101.zep")).size() > 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(!f.m.dm.contexto().AbrirValidacaoAposEnvio);
+        QVERIFY(w->spbConfirmar()->isEnabled());
+        QCOMPARE(w->diredDestino()->text(), programFolder());
+    }
+
+    // A quarter the validation finds errors in closes the window with AbrirValidacaoAposEnvio set; its
+    // findings stay for the opener, and nothing is written.
+    void errorFindingsCloseTheWindowForTheOpener() {
+        Fixture f(QStringLiteral("11222333000100"));
+        auto w = f.open(0);
+        typeDestination(*w, f.destination.path());
+        confirm(*w);
+        QCOMPARE(f.messenger.messages, QStringList{ErrorsFound});
+        QVERIFY(!w->isVisible());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        QVERIFY(w->fechadaPelaValidacao());
+        QVERIFY(f.m.dm.contexto().AbrirValidacaoAposEnvio);
+        QVERIFY(std::any_of(w->achados().cbegin(), w->achados().cend(),
+                            [](const Finding& a) { return a.severity == Severity::Error; }));
+        QVERIFY(f.written().isEmpty());
+    }
+
+    // A password the transmitter cannot be given is refused with its message before anything else: no
+    // validation, no file, no call to the transmitter; the focus goes back to the password.
+    void aPasswordTheTransmitterCannotTakeIsRefusedFirst_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "SENHA, preenchimento obrigatório";
+        QTest::newRow("field separator") << "abc|def" << RegrasDeEnvio::SenhaInvalida;
+        QTest::newRow("outside Windows-1252") << "senhaΩ1" << RegrasDeEnvio::SenhaInvalida;
+    }
+    void aPasswordTheTransmitterCannotTakeIsRefusedFirst() {
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        Fixture f;
+        auto w = f.open(1);
+        int calls = 0;
+        w->transmissor = [&](const Envio&) { return ++calls, 0; };
+        type(w->edSenha(), password);
+        QCOMPARE(w->edSenha()->text(), password);
+        confirm(*w);
+        QCOMPARE(f.messenger.messages, QStringList{message});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Error});
+        QCOMPARE(calls, 0);
+        QVERIFY(w->achados().isEmpty());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->spbConfirmar()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->edSenha());
+    }
+
+    // Leaving an empty password for the quarter list says so once and brings the focus back.
+    void leavingAnEmptyPasswordForTheListIsRefused() {
+        Fixture f;
+        auto w = f.open(1);
+        QCOMPARE(QApplication::focusWidget(), w->edSenha());
+        QTest::keyClick(w->edSenha(), Qt::Key_Backtab);
+        QTRY_COMPARE(f.messenger.messages, QStringList{"SENHA, preenchimento obrigatório"});
+        QTRY_COMPARE(QApplication::focusWidget(), w->edSenha());
+        QCOMPARE(f.messenger.messages.size(), 1);
+    }
+
+    // Transmitter mode hands the plain file to the bridge with the window's fields, shows the result in a
+    // warning box (success included) or the bridge's error without its marker, and the plain file is gone
+    // whatever happened.
+    void transmitterModeHandsThePlainFileToTheBridge_data() {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<MessageKind>("kind");
+        QTest::newRow("sent") << 0 << ""
+                              << "Transmissão realizada com sucesso." << MessageKind::Warning;
+        QTest::newRow("transmission failed")
+            << 5 << ""
+            << "Erro ao transmitir arquivo. Tente novamente." << MessageKind::Warning;
+        QTest::newRow("CRC refused") << 6 << ""
+                                     << "Erro ao verificar CRC do arquivo. Tente novamente."
+                                     << MessageKind::Warning;
+        QTest::newRow("transmitter not installed") << -1 << "<KMT> O KMT não está instalado."
+                                                   << " O KMT não está instalado." << MessageKind::Error;
+    }
+    void transmitterModeHandsThePlainFileToTheBridge() {
+        QFETCH(int, result);
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        QFETCH(MessageKind, kind);
+        Fixture f;
+        auto w = f.open(1);
+        std::optional<Envio> sent;
+        QByteArray content;
+        QFile::Permissions permissions;
+        w->transmissor = [&](const Envio& envio) {
+            sent = envio;
+            QFile file(envio.caminho);
+            if (file.open(QIODevice::ReadOnly))
+                content = file.readAll();
+            permissions = file.permissions();
+            if (!failure.isEmpty())
+                throw Error(failure);
+            return result;
+        };
+        QTest::keyClicks(w->edSenha(), "s3nh@");
+        confirm(*w);
+
+        QCOMPARE(f.messenger.messages, QStringList{message});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{kind});
+        QVERIFY(sent);
+        QCOMPARE(sent->operadora, Oper);
+        QCOMPARE(sent->senha, QStringLiteral("s3nh@"));
+        QCOMPARE(sent->nome, QStringLiteral("A123455_20070101.zep"));
+        QCOMPARE(QFileInfo(sent->caminho).fileName(), sent->nome);
+        QCOMPARE(sent->sistema, QStringLiteral("ZEP"));
+        QCOMPARE(sent->versao, VersaoDoPrograma());
+        QCOMPARE(sent->trimestre, QStringLiteral("Trimestre : ") + NomeDoTrimestre(Quarter));
+        QVERIFY(!content.isEmpty());
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content.constData()),
+                                uInt(content.size()));
+        QCOMPARE(sent->crc, QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper());
+        // Unscrambled health data: only the user may read it, and it does not outlive the send.
+        QVERIFY(!(permissions & (QFile::ReadGroup | QFile::ReadOther)));
+        QVERIFY(!QFile::exists(sent->caminho));
+        QVERIFY(w->isVisible());
+        QVERIFY(w->spbConfirmar()->isEnabled());
+    }
+
+    // While the transmitter runs the window is busy: the close box, Escape and cancel leave it open, and a
+    // second confirm starts nothing.
+    void theWindowStaysOpenWhileTheRunIsInProgress() {
+        Fixture f;
+        auto w = f.open(1);
+        int calls = 0;
+        bool busy = false;
+        bool visibleAfterClosing = false;
+        bool confirmEnabled = true;
+        w->transmissor = [&](const Envio&) {
+            ++calls;
+            busy = BusyScope::isBusy(*w);
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+            w->close();
+            QTest::mouseClick(w->spbCancelar(), Qt::LeftButton);
+            confirmEnabled = w->spbConfirmar()->isEnabled();
+            QTest::mouseClick(w->spbConfirmar(), Qt::LeftButton);
+            w->actConfirmar()->trigger();
+            QCoreApplication::processEvents();
+            visibleAfterClosing = w->isVisible();
+            return 0;
+        };
+        QTest::keyClicks(w->edSenha(), "senha");
+        confirm(*w);
+        QCOMPARE(calls, 1);
+        QVERIFY(busy);
+        QVERIFY(visibleAfterClosing);
+        QVERIFY(!confirmEnabled);
+        QVERIFY(w->isVisible());
+        QCOMPARE(f.messenger.messages, QStringList{"Transmissão realizada com sucesso."});
+        // Once the run is over the window closes as usual.
+        QVERIFY(w->spbConfirmar()->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+    }
+
+    // An outdated copy never writes a submission file, even when the list still lets it run; a list that
+    // cannot be had does not block.
+    void anOutdatedCopyWritesNoFile_data() {
+        QTest::addColumn<std::optional<QByteArray>>("list");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("outdated, old versions allowed")
+            << std::optional(test::versionList("ZEP", "9.9.9", "S")) << true << false;
+        QTest::newRow("outdated, old versions refused")
+            << std::optional(test::versionList("ZEP", "9.9.9", "N")) << true << false;
+        QTest::newRow("current") << std::optional(test::versionList("ZEP", VersaoDoPrograma(), "N")) << false
+                                 << true;
+        QTest::newRow("server that never answers") << std::optional<QByteArray>() << false << true;
+    }
+    void anOutdatedCopyWritesNoFile() {
+        QFETCH(std::optional<QByteArray>, list);
+        QFETCH(bool, warned);
+        QFETCH(bool, written);
+        Fixture f;
+        test::VersionListServer server(list);
+        auto w = f.open(0);
+        w->enderecoDaListaDeVersoes = server.address();
+        w->tempoLimiteDaListaMs = 300;
+        test::ModalWatcher warning(test::ModalWatcher::of<TfrmOrvAvisoVersao>(),
+                                   [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+        typeDestination(*w, f.destination.path());
+        confirm(*w);
+        QCOMPARE(warning.count(), warned ? 1 : 0);
+        QCOMPARE(f.written(), written ? QStringList{"A123455_20070101.zep"} : QStringList{});
+        QCOMPARE(f.messenger.messages, written ? QStringList{Written} : QStringList{});
+        QVERIFY(w->isVisible());
+    }
+
+    // The notice before a transmission: its size and texts; confirm goes on, close does not.
+    void theNoticeComesBeforeATransmission() {
+        Fixture f;
+        TfrmTutorialTransmissao notice(f.m.dm, f.messenger);
+        test::mostraAtiva(notice);
+        capture(notice, QStringLiteral("aviso-importante"));
+        QCOMPARE(notice.windowTitle(), QStringLiteral("Aviso Importante"));
+        QCOMPARE(notice.size(), QSize(395, 236));
+        const QStringList texts = notice.textos();
+        QCOMPARE(
+            texts.mid(0, 4),
+            (QStringList{"Leia com atenção as instruções a seguir, antes de fazer a Transmissão de Dados.",
+                         "Conexão com a Internet via Modem:", "1. Conecte o seu computador a Internet.",
+                         "Conexão com a Internet via Rede Local:"}));
+        QVERIFY(texts.value(4).contains("porta 80"));
+        QVERIFY(texts.value(4).contains(TfrmTutorialTransmissao::ServidorDeRecepcao));
+        // Every text fits the window.
+        for (QLabel* label : notice.findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(notice.rect().contains(QRect(label->mapTo(&notice, QPoint(0, 0)), label->size())),
+                         qPrintable(label->objectName()));
+
+        QTest::mouseClick(notice.findChild<QToolButton*>("btnConfirmar"), Qt::LeftButton);
+        QCOMPARE(notice.result(), int(QDialog::Accepted));
+        test::mostraAtiva(notice);
+        QTest::mouseClick(notice.findChild<QToolButton*>("btnCancelar"), Qt::LeftButton);
+        QCOMPARE(notice.result(), int(QDialog::Rejected));
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstEnvio)
+#include "tst_envio.moc"
