@@ -1,0 +1,23 @@
+#include "submission/SenhaObrigatoria.h"
+
+namespace zep {
+
+std::optional<SenhaObrigatoria::Aviso> SenhaObrigatoria::verifica(Campo campo, Momento momento,
+                                                                  const QString& valor) {
+    if (!valor.isEmpty())
+        return std::nullopt;
+    const QString atencao = QStringLiteral("Atenção");
+    const QString atencaoErro = QStringLiteral("Atenção-Erro");
+    switch (campo) {
+    case Campo::Senha:
+        return Aviso{QStringLiteral("SENHA, preenchimento obrigatório"), atencao};
+    case Campo::SenhaAtual:
+        return Aviso{QStringLiteral("SENHA ATUAL, preenchimento obrigatório"),
+                     momento == Momento::Saida ? atencao : atencaoErro};
+    case Campo::NovaSenha:
+        return Aviso{QStringLiteral("NOVA SENHA, preenchimento obrigatório"), atencaoErro};
+    }
+    return std::nullopt;
+}
+
+} // namespace zep
