@@ -1,0 +1,97 @@
+#pragma once
+
+#include "coleta/TfraModeloQuadroPeriodo.h"
+#include "validation/Finding.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace zep {
+
+class BusyScope;
+class FindingsModel;
+class PagePainter;
+struct Modulos;
+
+// The body of the validation screen: the quarter list, and three states. Start shows the list and the start
+// panel; waiting shows only the wait panel while a run is under way; findings shows the grid of the run with
+// its verdict line and the print button. Choosing another quarter goes back to start. A run reads the
+// quarter itself (ValidationEngine); the waits around it are timers, so the window keeps painting.
+class TfraValidaAssistPeriodo : public TfraModeloQuadroPeriodo {
+    Q_OBJECT
+public:
+    enum class Estado { Inicio, Aguardando, Achados };
+
+    TfraValidaAssistPeriodo(Modulos& modulos, Messenger& messenger, QWidget* parent = nullptr);
+    ~TfraValidaAssistPeriodo() override;
+
+    QLabel* Label1() const { return label1_; }
+    QFrame* pnlInicio() const { return pnlInicio_; }
+    QFrame* pnlAguarda() const { return pnlAguarda_; }
+    QFrame* pnlResultado() const { return pnlResultado_; }
+    QLabel* lblVeredito() const { return lblVeredito_; }
+    QTableView* stgValida() const { return stgValida_; }
+    QToolButton* sbtImprime() const { return sbtImprime_; }
+    QPushButton* btnConfirma() const { return btnConfirma_; }
+    FindingsModel& modelo() const { return *modelo_; }
+    Estado estado() const { return estado_; }
+
+    // Starts one validation of the quarter selected (the confirm button's work).
+    void btnConfirmaClick();
+    // The findings of a submission run, shown when the screen opens after a submission stopped on errors.
+    void setAchadosDoEnvio(const Findings& achados) { achadosDoEnvio_ = achados; }
+    // The printout of the grid on screen.
+    PagePainter relatorio() const;
+    // Shows the printout; the preview dialog unless replaced (tests write a PDF instead).
+    void sbtImprimeClick();
+    void setVisualizador(std::function<void(const PagePainter&)> visualizador) {
+        visualizador_ = std::move(visualizador);
+    }
+
+signals:
+    // The user asked to see where a finding points (an expense table or an annex).
+    void abreLocal(const zep::FindingLocation& onde);
+    // The quarter list was filled again (confirm is available only with a quarter in it).
+    void periodosCarregados(bool algum);
+    void estadoMudou(zep::TfraValidaAssistPeriodo::Estado estado);
+
+protected:
+    void MostraDados() override;
+    bool GravaDados() override { return true; }
+    void IncluiPeriodo() override {}
+    void CarregaPeriodos() override;
+    void SelecionaPeriodo() override;
+    void LiberaEdicao() override {}
+
+private:
+    void mudaPara(Estado estado);
+    void corre();
+    void mostraAchados(const Findings& achados);
+    void ajustaAlturas();
+    void duploClique(const QModelIndex& indice);
+
+    Modulos& modulos_;
+    QLabel* label1_;
+    QFrame* pnlInicio_;
+    QPushButton* btnConfirma_;
+    QFrame* pnlAguarda_;
+    QLabel* lblAguarde_;
+    QFrame* pnlResultado_;
+    QLabel* lblVeredito_;
+    QTableView* stgValida_;
+    QToolButton* sbtImprime_;
+    FindingsModel* modelo_;
+    Estado estado_ = Estado::Inicio;
+    std::optional<Findings> achadosDoEnvio_;
+    std::unique_ptr<BusyScope> ocupado_;
+    std::function<void(const PagePainter&)> visualizador_;
+};
+
+} // namespace zep
