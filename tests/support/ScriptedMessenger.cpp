@@ -7,6 +7,12 @@ namespace zep::test {
 void ScriptedMessenger::message(const QString& text, MessageKind kind) {
     messages << text;
     kinds << kind;
+    captions << QString();
+}
+
+void ScriptedMessenger::messageTitled(const QString& text, MessageKind kind, const QString& caption) {
+    message(text, kind);
+    captions.last() = caption;
 }
 
 bool ScriptedMessenger::ask(const QString& question) {

@@ -12,10 +12,13 @@ namespace zep::test {
 class ScriptedMessenger : public Messenger {
 public:
     void message(const QString& text, MessageKind kind) override;
+    // Records the caption too (empty for a message without one).
+    void messageTitled(const QString& text, MessageKind kind, const QString& caption) override;
     bool ask(const QString& question) override;
 
     QStringList messages;
     QList<MessageKind> kinds;
+    QStringList captions;
     QStringList questions;
     QList<bool> answers;
 };

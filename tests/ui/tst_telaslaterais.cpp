@@ -193,6 +193,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             Fixture::assenta();
         QCOMPARE(f.messenger.messages, QStringList{"SENHA ATUAL, preenchimento obrigatório"});
+        // The box that leaving the current password raises is titled "Atenção", not the error's caption.
+        QCOMPARE(f.messenger.captions, QStringList{"Atenção"});
         QCOMPARE(QApplication::focusWidget(), atual);
 
         // Filled, the current password lets the focus go; the empty new one does not.

@@ -13,6 +13,12 @@ class Messenger {
 public:
     virtual ~Messenger() = default;
     virtual void message(const QString& text, MessageKind kind) = 0;
+    // A message whose box carries a caption of its own instead of its kind's ("Atenção"); where there is
+    // no box to title, the message alone.
+    virtual void messageTitled(const QString& text, MessageKind kind, const QString& caption) {
+        Q_UNUSED(caption);
+        message(text, kind);
+    }
     virtual bool ask(const QString& question) = 0;
 };
 

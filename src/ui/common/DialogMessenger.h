@@ -9,6 +9,7 @@ namespace zep {
 class DialogMessenger : public Messenger {
 public:
     void message(const QString& text, MessageKind kind) override;
+    void messageTitled(const QString& text, MessageKind kind, const QString& caption) override;
     bool ask(const QString& question) override;
 };
 

@@ -34,7 +34,7 @@ bool TfrmBuscarProtocolo::checaSenha(SenhaObrigatoria::Momento momento) {
     const auto aviso = SenhaObrigatoria::verifica(SenhaObrigatoria::Campo::Senha, momento, edtSenha_->text());
     if (!aviso)
         return false;
-    messenger().message(aviso->texto, MessageKind::Error);
+    messenger().messageTitled(aviso->texto, MessageKind::Error, aviso->titulo);
     return true;
 }
 

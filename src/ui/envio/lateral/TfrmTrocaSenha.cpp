@@ -43,7 +43,7 @@ bool TfrmTrocaSenha::checa(SenhaObrigatoria::Campo campo, SenhaObrigatoria::Mome
     const auto aviso = SenhaObrigatoria::verifica(campo, momento, edit(campo)->text());
     if (!aviso)
         return false;
-    messenger().message(aviso->texto, MessageKind::Error);
+    messenger().messageTitled(aviso->texto, MessageKind::Error, aviso->titulo);
     return true;
 }
 
