@@ -138,6 +138,16 @@ private slots:
         Transmissor t;
         t.pede(pedido);
         Envio e;
+        // The protocol of an earlier transmission of the same file is never taken for this one's.
+        QDir(t.pasta).mkpath(QStringLiteral("Protocolos"));
+        const QString antigo = QDir(t.pasta).filePath(QStringLiteral("Protocolos/") + e.nome);
+        Transmissor::grava(antigo, "<protocolo><protocoloTX>antigo</protocoloTX></protocolo>");
+        {
+            QFile f(antigo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(
+                f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        }
         TKMT kmt{FixedKeys()};
         kmt.protocoloTX = QStringLiteral("de um envio anterior");
         QCOMPARE(e.envia(kmt), resultado);

@@ -6,6 +6,7 @@
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -288,6 +289,8 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A protocol from an earlier transmission of the same file name is not this one's.
+    const QDateTime inicio = QDateTime::currentDateTimeUtc().addSecs(-2);
     processo.start();
     if (!processo.waitForStarted(-1))
         throw Error(SemMarcador(Marcador +
@@ -323,7 +326,8 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
     if (esgotado || processo.exitStatus() != QProcess::NormalExit)
         return FalhaGeral;
     const int resultado = resultadoDaSaida(processo.exitCode());
-    if (resultado == Enviado)
+    const QFileInfo protocolo(QDir(pastaDoKMT).filePath(QStringLiteral("Protocolos/") + nomeArquivo));
+    if (resultado == Enviado && protocolo.lastModified().toUTC() >= inicio)
         LeProtocolo(pastaDoKMT, nomeArquivo);
     return resultado;
 }
