@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -107,6 +109,43 @@ QString programFolder() {
         folder.chop(1);
     return folder;
 }
+
+// The stand-in transmitter of the bridge's tests (tests/kmt), built beside this test, installed in a
+// temporary folder and registered through ORV/KMT.ini in a temporary $XDG_CONFIG_DIRS.
+struct StandIn {
+    QTemporaryDir root;
+    QString folder = root.filePath("kmt");
+    QByteArray oldXdg = qgetenv("XDG_CONFIG_DIRS");
+
+    StandIn() {
+        const QString built = QDir(QCoreApplication::applicationDirPath()).filePath("kmt/kmt_standin");
+        if (!QFileInfo(built).isExecutable())
+            qFatal("the stand-in transmitter is not built: %s", qPrintable(built));
+        QDir().mkpath(folder);
+        QDir().mkpath(root.filePath("xdg/ORV"));
+        QFile::link(built, QDir(folder).filePath("KMT"));
+        write(root.filePath("xdg/ORV/KMT.ini"), "PATH=" + QDir(folder).filePath("KMT").toUtf8() + '\n');
+        qputenv("XDG_CONFIG_DIRS", root.filePath("xdg").toUtf8());
+    }
+    ~StandIn() { qputenv("XDG_CONFIG_DIRS", oldXdg); }
+    // How the stand-in ends its next run: its exit code.
+    void exitWith(int code) { write(QDir(folder).filePath("saida.txt"), QByteArray::number(code)); }
+    // What it saw on its last run.
+    QMap<QString, QString> report() const {
+        QFile file(QDir(folder).filePath("relatorio.txt"));
+        QMap<QString, QString> values;
+        if (!file.open(QIODevice::ReadOnly))
+            return values;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        return values;
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+};
 
 } // namespace
 
@@ -220,6 +259,7 @@ private slots:
         confirm(*w);
         QCOMPARE(f.messenger.messages, QStringList{message});
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Error});
+        QCOMPARE(f.messenger.captions, QStringList{password.isEmpty() ? "Atenção" : ""});
         QCOMPARE(calls, 0);
         QVERIFY(w->achados().isEmpty());
         QVERIFY(w->isVisible());
@@ -234,6 +274,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->edSenha());
         QTest::keyClick(w->edSenha(), Qt::Key_Backtab);
         QTRY_COMPARE(f.messenger.messages, QStringList{"SENHA, preenchimento obrigatório"});
+        QCOMPARE(f.messenger.captions, QStringList{"Atenção"});
         QTRY_COMPARE(QApplication::focusWidget(), w->edSenha());
         QCOMPARE(f.messenger.messages.size(), 1);
     }
@@ -299,6 +340,37 @@ private slots:
         QVERIFY(!QFile::exists(sent->caminho));
         QVERIFY(w->isVisible());
         QVERIFY(w->spbConfirmar()->isEnabled());
+    }
+
+    // Mode 1 end to end through the stand-in transmitter: it receives the ten fields with a CRC that
+    // matches, its exit code becomes the window's message, and no plain file is left behind.
+    void transmitterModeEndToEnd_data() {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sent") << 9 << "Transmissão realizada com sucesso.";
+        QTest::newRow("transmission failed") << 4 << "Erro ao transmitir arquivo. Tente novamente.";
+        QTest::newRow("unknown exit") << 7 << "Ocorreu um erro desconhecido. Tente novamente.";
+    }
+    void transmitterModeEndToEnd() {
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        StandIn kmt;
+        kmt.exitWith(exitCode);
+        Fixture f;
+        auto w = f.open(1);
+        QTest::keyClicks(w->edSenha(), "s3nh@");
+        confirm(*w);
+        QCOMPARE(f.messenger.messages, QStringList{message});
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Warning});
+        const QMap<QString, QString> seen = kmt.report();
+        QCOMPARE(seen.value("verificacao"), QStringLiteral("ok"));
+        QCOMPARE(seen.value("campo2"), Oper);
+        QCOMPARE(seen.value("campo3"), QStringLiteral("s3nh@"));
+        QCOMPARE(seen.value("campo5"), QStringLiteral("A123455_20070101.zep"));
+        QCOMPARE(seen.value("campo8"), QStringLiteral("Trimestre : ") + NomeDoTrimestre(Quarter));
+        QVERIFY(!seen.value("campo4").isEmpty());
+        QVERIFY(!QFile::exists(seen.value("campo4")));
+        QVERIFY(w->isVisible());
     }
 
     // While the transmitter runs the window is busy: the close box, Escape and cancel leave it open, and a

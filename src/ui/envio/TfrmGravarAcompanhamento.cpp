@@ -35,6 +35,9 @@ namespace zep {
 
 namespace {
 
+// The caption of the box that asks for the password.
+const QString Atencao = QStringLiteral("Atenção");
+
 // The program's own folder, as the destination shows it: without the trailing separator.
 QString pastaDoPrograma() {
     QString pasta = QDir::toNativeSeparators(ProgramFolder::path());
@@ -186,7 +189,7 @@ void TfrmGravarAcompanhamento::cobraSenha() {
         return;
     cobrandoSenha_ = true;
     const auto fim = qScopeGuard([this] { cobrandoSenha_ = false; });
-    messenger().message(RegrasDeEnvio::SenhaObrigatoria, MessageKind::Error);
+    messenger().messageTitled(RegrasDeEnvio::SenhaObrigatoria, MessageKind::Error, Atencao);
     edSenha_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -221,7 +224,10 @@ void TfrmGravarAcompanhamento::executa() {
         // Nothing is validated or written for a password the transmitter could not be given.
         const QString recusa = RegrasDeEnvio::recusaSenha(edSenha_->text());
         if (!recusa.isEmpty()) {
-            messenger().message(recusa, MessageKind::Error);
+            if (edSenha_->text().isEmpty())
+                messenger().messageTitled(recusa, MessageKind::Error, Atencao);
+            else
+                messenger().message(recusa, MessageKind::Error);
             focoAposExecucao_ = edSenha_;
             return;
         }
