@@ -6,6 +6,7 @@
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "support/widgets/ModalWatcher.h"
+#include "validacao/TfrmValidarAssistenciaPeriodo.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -200,7 +201,6 @@ private slots:
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
         QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
-        QTest::newRow("validation") << &TfrmPrincipal::Acoes::acValidaAssistencia << "Validar Dados";
         QTest::newRow("send") << &TfrmPrincipal::Acoes::actEnvioInternet << "Envio Via Internet";
         QTest::newRow("file") << &TfrmPrincipal::Acoes::acGravaAcomp << "Gera Arquivo ORV";
         QTest::newRow("backup") << &TfrmPrincipal::Acoes::actBackup << "Cópia de Segurança";
@@ -223,6 +223,29 @@ private slots:
         QCOMPARE(f.messenger.messages,
                  QStringList{"A tela \"" + screen + "\" ainda não está disponível nesta versão do sistema."});
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
+    }
+
+    // "Validar Dados" opens the validation window on the operator's quarters.
+    void validationOpensItsScreen() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.dm.setToday([] { return QDate(2006, 1, 10); });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
+        w.FormActivate();
+        QStringList quarters;
+        test::ModalWatcher watcher(test::ModalWatcher::of<TfrmValidarAssistenciaPeriodo>(), [&](QDialog* d) {
+            const auto* list = d->findChild<QComboBox*>("cbxPeriodo");
+            for (int i = 0; list && i < list->count(); ++i)
+                quarters << list->itemText(i);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        w.acoes().acValidaAssistencia->trigger();
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(quarters, QStringList{"1º Trimestre de 2005"});
+        QCOMPARE(f.messenger.messages, QStringList());
     }
 
     void closingRemembersTheOperator() {

@@ -17,6 +17,7 @@
 #include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmSelDiretorio.h"
 #include "shell/TfrmSobre.h"
+#include "validacao/TfrmValidarAssistenciaPeriodo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -580,7 +581,28 @@ void TfrmPrincipal::AbreRelatorioGerencial(const QString& titulo, bool recarrega
 
 void TfrmPrincipal::AbreValidacao() {
     RecarregaContexto();
-    telaIndisponivel(QStringLiteral("Validar Dados"));
+    TfrmValidarAssistenciaPeriodo validacao(modulos_, messenger_, this);
+    // A finding leads to the table it is about: the expense table of its plan and group, or its annex.
+    guard_.connect(&validacao, &TfrmValidarAssistenciaPeriodo::abreLocal, this,
+                   [this](const FindingLocation& onde) {
+                       switch (onde.table) {
+                       case FindingLocation::Table::ExpenseTable:
+                           escolhePlano(onde.condicao, onde.grupo);
+                           break;
+                       case FindingLocation::Table::AnexoIIA:
+                           abreAnexo(std::make_unique<ColetaAnexoIIA>(modulos_, messenger_));
+                           break;
+                       case FindingLocation::Table::AnexoIII:
+                           abreAnexo(std::make_unique<ColetaAnexoIII>(modulos_, messenger_));
+                           break;
+                       case FindingLocation::Table::AnexoIV:
+                           abreAnexo(std::make_unique<ColetaAnexoIV>(modulos_, messenger_));
+                           break;
+                       default:
+                           break;
+                       }
+                   });
+    validacao.exec();
 }
 
 void TfrmPrincipal::AbreEnvio(int modo) {
