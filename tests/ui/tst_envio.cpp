@@ -4,9 +4,11 @@
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
+#include "data/Settings.h"
 #include "envio/TfrmGravarAcompanhamento.h"
 #include "envio/TfrmTutorialTransmissao.h"
 #include "shell/TfrmOrvAvisoVersao.h"
+#include "shell/TfrmPrincipal.h"
 #include "submission/RegrasDeEnvio.h"
 #include "support/FilledQuarter.h"
 #include "support/QuarterBuilder.h"
@@ -15,6 +17,9 @@
 #include "support/VersionListServer.h"
 #include "support/widgets/ModalWatcher.h"
 #include "support/widgets/Teclado.h"
+#include "validacao/TfraValidaAssistPeriodo.h"
+#include "validacao/TfrmValidarAssistenciaPeriodo.h"
+#include "validation/FindingsModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -470,6 +475,59 @@ private slots:
         QTest::mouseClick(notice.findChild<QToolButton*>("btnCancelar"), Qt::LeftButton);
         QCOMPARE(notice.result(), int(QDialog::Rejected));
         QVERIFY(f.messenger.messages.isEmpty());
+    }
+    // From the main window: the Internet entry shows the notice first and goes on only on its confirm; a
+    // run the validation stops is followed by the validation window with that run's findings.
+    void theMainWindowOpensTheSubmissionInItsOrder() {
+        Fixture f(QStringLiteral("11222333000100"));
+        Settings settings(f.base.folder());
+        TfrmPrincipal principal(f.m, settings, f.messenger);
+        test::mostraAtiva(principal);
+        QVERIFY(principal.acoes().actEnvioInternet->isEnabled());
+        QVERIFY(principal.acoes().acGravaAcomp->isEnabled());
+
+        bool readOn = false;
+        test::ModalWatcher notice(test::ModalWatcher::of<TfrmTutorialTransmissao>(), [&](QDialog* d) {
+            QTest::mouseClick(d->findChild<QToolButton*>(readOn ? "btnConfirmar" : "btnCancelar"),
+                              Qt::LeftButton);
+        });
+        QStringList captions;
+        bool confirmIt = false;
+        test::ModalWatcher submission(test::ModalWatcher::of<TfrmGravarAcompanhamento>(), [&](QDialog* d) {
+            captions << d->windowTitle();
+            auto* w = static_cast<TfrmGravarAcompanhamento*>(d);
+            if (confirmIt)
+                confirm(*w);
+            else
+                QTest::keyClick(d, Qt::Key_Escape);
+        });
+        qsizetype findingsShown = -1;
+        test::ModalWatcher validation(test::ModalWatcher::of<TfrmValidarAssistenciaPeriodo>(),
+                                      [&](QDialog* d) {
+                                          findingsShown = static_cast<TfrmValidarAssistenciaPeriodo*>(d)
+                                                              ->fraValidaAssistPeriodo1()
+                                                              ->modelo()
+                                                              .rowCount();
+                                          QTest::keyClick(d, Qt::Key_Escape);
+                                      });
+
+        principal.acoes().actEnvioInternet->trigger();
+        QCOMPARE(notice.count(), 1);
+        QCOMPARE(submission.count(), 0);
+
+        readOn = true;
+        principal.acoes().actEnvioInternet->trigger();
+        QCOMPARE(notice.count(), 2);
+        QCOMPARE(captions, QStringList{"Enviar Arquivo de Acompanhamento Assistencial"});
+        QCOMPARE(validation.count(), 0);
+
+        confirmIt = true;
+        principal.acoes().acGravaAcomp->trigger();
+        QCOMPARE(notice.count(), 2);
+        QCOMPARE(captions.value(1), QStringLiteral("Gravar Arquivo de Acompanhamento Assistencial"));
+        QCOMPARE(f.messenger.messages, QStringList{ErrorsFound});
+        QCOMPARE(validation.count(), 1);
+        QVERIFY(findingsShown > 0);
     }
 };
 

@@ -201,8 +201,6 @@ private slots:
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
         QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
-        QTest::newRow("send") << &TfrmPrincipal::Acoes::actEnvioInternet << "Envio Via Internet";
-        QTest::newRow("file") << &TfrmPrincipal::Acoes::acGravaAcomp << "Gera Arquivo ORV";
         QTest::newRow("backup") << &TfrmPrincipal::Acoes::actBackup << "Cópia de Segurança";
         QTest::newRow("restore") << &TfrmPrincipal::Acoes::actRestore << "Recuperação da Base de Dados";
     }

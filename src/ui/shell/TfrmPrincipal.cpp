@@ -13,6 +13,8 @@
 #include "data/Modulos.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
+#include "envio/TfrmGravarAcompanhamento.h"
+#include "envio/TfrmTutorialTransmissao.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmSelDiretorio.h"
@@ -610,7 +612,24 @@ void TfrmPrincipal::AbreEnvio(int modo) {
     contexto.GrupoAnterior = contexto.GrupoAtual;
     contexto.AbrirValidacaoAposEnvio = false;
     RecarregaContexto();
-    telaIndisponivel(modo == 1 ? QStringLiteral("Envio Via Internet") : QStringLiteral("Gera Arquivo ORV"));
+    // A transmission goes on only when the user has read the notice and confirmed it.
+    if (modo == 1) {
+        TfrmTutorialTransmissao aviso(dm_, messenger_, this);
+        if (aviso.exec() != QDialog::Accepted)
+            return;
+    }
+    Findings achados;
+    {
+        TfrmGravarAcompanhamento envio(modulos_, messenger_, modo, this);
+        envio.exec();
+        achados = envio.achados();
+    }
+    // A run the validation stopped: its findings, in the validation window's after-submission mode.
+    if (!contexto.AbrirValidacaoAposEnvio)
+        return;
+    TfrmValidarAssistenciaPeriodo validacao(modulos_, messenger_, this);
+    validacao.setAchadosDoEnvio(achados);
+    validacao.exec();
 }
 
 void TfrmPrincipal::abreUtilitario(const QString& tela) {
