@@ -2,9 +2,10 @@
 
 #include "common/Error.h"
 #include "common/TFuncoes.h"
-#include "common/Windows1252.h"
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
+#include "submission/RegrasDeEnvio.h"
+#include "submission/RegrasDeEnvio.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -99,12 +100,10 @@ void TKMT::VerificaOperadora(const QString& operadoraRegistro) {
 
 void TKMT::VerificaSenha(const QString& senha) {
     // A "|" would shift every later field of the parameter line, and the transmitter would then read a
-    // wrong file or CRC and report a misleading error.
-    if (senha.contains(u'|') || senha.contains(u'\r') || senha.contains(u'\n') ||
-        !Windows1252::canEncode(senha))
-        throw Error(
-            QStringLiteral("A senha não pode conter o caractere \"|\", quebras de linha nem caracteres "
-                           "acentuados fora do padrão Windows-1252."));
+    // wrong file or CRC and report a misleading error. The rule is the submission's (an empty password is the
+    // window's to refuse, before anything runs).
+    if (!senha.isEmpty())
+        RegrasDeEnvio::verificaSenha(senha);
 }
 
 QString TKMT::MensagemDoResultado(int resultado) {
