@@ -5,7 +5,6 @@
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
 #include "submission/RegrasDeEnvio.h"
-#include "submission/RegrasDeEnvio.h"
 
 #include <QDateTime>
 #include <QDir>
