@@ -583,7 +583,13 @@ void TfrmPrincipal::AbreRelatorioGerencial(const QString& titulo, bool recarrega
 
 void TfrmPrincipal::AbreValidacao() {
     RecarregaContexto();
+    mostraValidacao(nullptr);
+}
+
+void TfrmPrincipal::mostraValidacao(const Findings* achadosDoEnvio) {
     TfrmValidarAssistenciaPeriodo validacao(modulos_, messenger_, this);
+    if (achadosDoEnvio)
+        validacao.setAchadosDoEnvio(*achadosDoEnvio);
     // A finding leads to the table it is about: the expense table of its plan and group, or its annex.
     guard_.connect(&validacao, &TfrmValidarAssistenciaPeriodo::abreLocal, this,
                    [this](const FindingLocation& onde) {
@@ -625,11 +631,8 @@ void TfrmPrincipal::AbreEnvio(int modo) {
         achados = envio.achados();
     }
     // A run the validation stopped: its findings, in the validation window's after-submission mode.
-    if (!contexto.AbrirValidacaoAposEnvio)
-        return;
-    TfrmValidarAssistenciaPeriodo validacao(modulos_, messenger_, this);
-    validacao.setAchadosDoEnvio(achados);
-    validacao.exec();
+    if (contexto.AbrirValidacaoAposEnvio)
+        mostraValidacao(&achados);
 }
 
 void TfrmPrincipal::abreUtilitario(const QString& tela) {

@@ -2,6 +2,7 @@
 
 #include "common/SlotGuard.h"
 #include "shell/MainWindowRules.h"
+#include "validation/Finding.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -152,6 +153,9 @@ private:
     void abreAnexo(std::unique_ptr<ColetaAnexo> coleta);
     void AbreRelatorioGerencial(const QString& titulo, bool recarrega);
     void AbreValidacao();
+    // The validation screen (with the findings of a submission run, when given); a double-click on a finding
+    // opens the table it is about.
+    void mostraValidacao(const Findings* achadosDoEnvio);
     void AbreEnvio(int modo);
     void abreUtilitario(const QString& tela);
     // A screen whose window this version does not have yet: said plainly, nothing opens.
