@@ -108,6 +108,29 @@ private slots:
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
+    // Opened for a finding, the window puts the cursor on the finding's cell.
+    void aFindingOpensOnItsCell() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2005, 4, 1), 1, 5000).carteiraCompleta(false).carteira(1, 0, true);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 0, QDate(2005, 4, 1));
+        f.contexto(QDate(2005, 4, 1), 1, 0);
+        // An item a few rows down whose events are keyed.
+        const int item =
+            f.valor("SELECT CD_ITEM_DESP_ASST FROM RL_QUADRO_TIPO_ITEM_DESP_ASST WHERE CD_QUADRO = 11 "
+                    "AND ID_EVEN = 1 ORDER BY NR_ORDE_ITEM LIMIT 1 OFFSET 5")
+                .toInt();
+        QVERIFY(item > 0);
+        TfrmColetaDados janela(f.m, f.messenger);
+        janela.selecionaAoMostrar(item, QStringLiteral("NR_EVEN"));
+        test::mostraAtiva(janela);
+        const QModelIndex atual = janela.fraColetaDados()->stgAtual()->currentIndex();
+        QCOMPARE(atual.column(), int(QuadroDespesasModel::Eventos));
+        QCOMPARE(atual.siblingAtColumn(0).data().toInt(), item);
+        janela.reject();
+        QTRY_VERIFY(!janela.isVisible());
+    }
+
     // A value the table refuses keeps its editor open, and the window will not close over it.
     void aRefusedCellKeepsTheWindowOpen() {
         Fixture f([](test::QuarterBuilder& q) {

@@ -6,6 +6,25 @@ QString ModeloDeGrade::motivoDoBloqueio(const QModelIndex&) const {
     return {};
 }
 
+QModelIndex ModeloDeGrade::celulaDoItem(int item, const QString& campo) const {
+    for (int linha = 0; linha < rowCount(); ++linha) {
+        if (index(linha, 0).data().toInt() != item)
+            continue;
+        const int coluna = colunaDoCampo(campo);
+        if (coluna > 0 && coluna < columnCount())
+            return index(linha, coluna);
+        for (int c = 1; c < columnCount(); ++c)
+            if (flags(index(linha, c)) & Qt::ItemIsEditable)
+                return index(linha, c);
+        return index(linha, 1);
+    }
+    return {};
+}
+
+int ModeloDeGrade::colunaDoCampo(const QString&) const {
+    return -1;
+}
+
 void ModeloDeGrade::previa(const QModelIndex&, const std::optional<QString>&) {}
 
 } // namespace zep

@@ -49,6 +49,13 @@ public:
     // nothing; the message naming the first bad cell, or nothing when applied as one change.
     virtual std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) = 0;
 
+    // The cell a finding is about: the row of the item (its code in column 0) and the column that holds the
+    // stored field (NR_EXPO, NR_EVEN, ...), else the row's first cell that may be keyed, else its label;
+    // invalid when the grid has no row for the item.
+    QModelIndex celulaDoItem(int item, const QString& campo) const;
+    // The column that shows a stored field; -1 when none does (the base knows none).
+    virtual int colunaDoCampo(const QString& campo) const;
+
     // The text being typed in a cell, before it is committed (nothing when the edit ended): a grid with
     // running totals shows them as the user types. Nothing in the base.
     virtual void previa(const QModelIndex& index, const std::optional<QString>& texto);

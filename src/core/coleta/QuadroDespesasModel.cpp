@@ -354,4 +354,15 @@ QList<QuadroDespesasModel::ValoresDaLinha> QuadroDespesasModel::valores() const 
     return valores;
 }
 
+int QuadroDespesasModel::colunaDoCampo(const QString& campo) const {
+    // Column 5 holds the recovery of indemnity or the beneficiaries' participation, by edition.
+    static const QHash<QString, int> colunas{{QStringLiteral("NR_EXPO"), Expostos},
+                                             {QStringLiteral("NR_EVEN"), Eventos},
+                                             {QStringLiteral("VL_TOTL_DESP_ASST"), Despesa},
+                                             {QStringLiteral("VL_RECP_DESP_BENE"), Recuperacao},
+                                             {QStringLiteral("VL_RECP_COPT_EXPO"), Recuperacao},
+                                             {QStringLiteral("VL_RECP_SGRO_EXPO"), Seguros}};
+    return colunas.value(campo, -1);
+}
+
 } // namespace zep

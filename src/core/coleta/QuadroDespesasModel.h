@@ -105,6 +105,7 @@ public:
     // refuses the whole paste with one message naming the first bad cell. One paste is one change.
     // Returns the message, or nothing when the paste was applied.
     std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) override;
+    int colunaDoCampo(const QString& campo) const override;
 
     // A text refused for a cell, and why ("Valor inválido", or that the cell is not keyed).
     struct Recusa {

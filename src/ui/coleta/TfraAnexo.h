@@ -17,6 +17,7 @@ public:
     TfraAnexo(ColetaAnexo& coleta, Messenger& messenger, QWidget* parent = nullptr);
 
     GradeDeColeta* stgAtual() const { return grade_; }
+    GradeDeColeta* gradeDoQuadro() const override { return grade_; }
 
 protected:
     void MostraDados() override;

@@ -23,6 +23,7 @@ public:
 
     ColetaDados& coleta() { return coleta_; }
     GradeDeColeta* stgAtual() const { return grade_; }
+    GradeDeColeta* gradeDoQuadro() const override { return grade_; }
     QLineEdit* cedBenef() const { return cedBenef_; }
     QLineEdit* cedTaxa() const { return cedTaxa_; }
     QLineEdit* cedCoef() const { return cedCoef_; }

@@ -5,6 +5,10 @@
 class QToolButton;
 
 namespace zep {
+class GradeDeColeta;
+}
+
+namespace zep {
 
 // A period screen that edits: a bottom panel with "Desfazer", which discards what was typed.
 class TfraModeloQuadroCadastro : public TfraModeloQuadroPeriodo {
@@ -17,6 +21,8 @@ public:
 
     // The host window's undo (after its question).
     void desfaz() { DesfazAlteracoes(); }
+    // The screen's grid, when it has one.
+    virtual GradeDeColeta* gradeDoQuadro() const { return nullptr; }
 
 protected:
     virtual void DesfazAlteracoes() = 0;

@@ -1,6 +1,8 @@
 #include "coleta/TfrmModQuadro.h"
 
 #include "coleta/CaracterizacaoPeriodo.h"
+#include "coleta/GradeDeColeta.h"
+#include "coleta/ModeloDeGrade.h"
 #include "coleta/TfraModeloQuadroCadastro.h"
 #include "common/Messenger.h"
 
@@ -33,6 +35,11 @@ void TfrmModQuadro::hospeda(TfraModeloQuadroCadastro* frame) {
             [this] { QTimer::singleShot(0, this, [this] { fechaCom(QDialog::Rejected); }); });
 }
 
+void TfrmModQuadro::selecionaAoMostrar(int item, const QString& campo) {
+    itemAoMostrar_ = item;
+    campoAoMostrar_ = campo;
+}
+
 void TfrmModQuadro::showEvent(QShowEvent* event) {
     TfrmModDetalhe::showEvent(event);
     if (mostrado_ || !frame_)
@@ -42,6 +49,15 @@ void TfrmModQuadro::showEvent(QShowEvent* event) {
         frame_->mostra();
         if (tituloDoQuadro_)
             setWindowTitle(frame_->pnlTituloQuadro()->text());
+        GradeDeColeta* grade = frame_->gradeDoQuadro();
+        if (grade && grade->modelo() && itemAoMostrar_ > 0) {
+            const QModelIndex celula = grade->modelo()->celulaDoItem(itemAoMostrar_, campoAoMostrar_);
+            if (celula.isValid()) {
+                grade->setFocus();
+                grade->setCurrentIndex(celula);
+                grade->scrollTo(celula);
+            }
+        }
     });
     // The loaded screen has its size only now: centred again, and kept within the screen's free area.
     adjustSize();

@@ -16,6 +16,9 @@ class TfrmModQuadro : public TfrmModDetalhe {
 public:
     TfrmModQuadro(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
 
+    // Once the screen is loaded, the cursor goes to the cell of that item and stored field (a finding's).
+    void selecionaAoMostrar(int item, const QString& campo);
+
 protected:
     // Puts the frame in the client area; called once by the descendant's constructor.
     void hospeda(TfraModeloQuadroCadastro* frame);
@@ -30,6 +33,8 @@ private:
     TfraModeloQuadroCadastro* frame_ = nullptr;
     bool mostrado_ = false;
     bool tituloDoQuadro_ = true;
+    int itemAoMostrar_ = 0;
+    QString campoAoMostrar_;
 };
 
 } // namespace zep

@@ -543,6 +543,8 @@ void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     contexto.PlanoDesabilitado = false;
     {
         TfrmColetaDados coleta(modulos_, messenger_, this);
+        if (destino_)
+            coleta.selecionaAoMostrar(destino_->item, destino_->coluna);
         coleta.exec();
     }
     // The collection screen closes by itself when the user moves it to a quarter where the plan is not
@@ -569,6 +571,8 @@ void TfrmPrincipal::abrePeriodo() {
 void TfrmPrincipal::abreAnexo(std::unique_ptr<ColetaAnexo> coleta) {
     RecarregaContexto();
     TfrmAnexo anexo(std::move(coleta), dm_, messenger_, this);
+    if (destino_)
+        anexo.selecionaAoMostrar(destino_->item, destino_->coluna);
     anexo.exec();
 }
 
@@ -593,6 +597,8 @@ void TfrmPrincipal::mostraValidacao(const Findings* achadosDoEnvio) {
     // A finding leads to the table it is about: the expense table of its plan and group, or its annex.
     guard_.connect(&validacao, &TfrmValidarAssistenciaPeriodo::abreLocal, this,
                    [this](const FindingLocation& onde) {
+                       destino_ = onde;
+                       const auto fim = qScopeGuard([this] { destino_.reset(); });
                        switch (onde.table) {
                        case FindingLocation::Table::ExpenseTable:
                            escolhePlano(onde.condicao, onde.grupo);

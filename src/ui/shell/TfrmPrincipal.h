@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QRect>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -177,6 +178,8 @@ private:
     // Coalesces the activations of one moment into one FormActivate.
     QTimer* ativacao_ = nullptr;
 
+    // The finding a screen is opened for: its window puts the cursor on the finding's cell.
+    std::optional<FindingLocation> destino_;
     Acoes acoes_;
     QList<QAction*> conjuntoAntigo_;
     QList<QAction*> conjuntoNovo_;
