@@ -78,12 +78,10 @@ QString Appearance::styleSheet() {
     const struct {
         QString name;
         QColor colour;
-    } palette[] = {{QStringLiteral("@darkGreen"), darkGreen()},
-                   {QStringLiteral("@green"), green()},
-                   {QStringLiteral("@paleGreen"), paleGreen()},
-                   {QStringLiteral("@menuBlue"), menuBlue()},
-                   {QStringLiteral("@bandBlue"), bandBlue()},
-                   {QStringLiteral("@titleYellow"), titleYellow()}};
+    } palette[] = {
+        {QStringLiteral("@darkGreen"), darkGreen()}, {QStringLiteral("@green"), green()},
+        {QStringLiteral("@paleGreen"), paleGreen()}, {QStringLiteral("@menuBlue"), menuBlue()},
+        {QStringLiteral("@bandBlue"), bandBlue()},   {QStringLiteral("@titleYellow"), titleYellow()}};
     for (const auto& [name, colour] : palette)
         sheet.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")),
                       colour.name());

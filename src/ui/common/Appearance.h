@@ -12,12 +12,12 @@ namespace zep {
 // runs once at start-up; tests that look at widgets call it too.
 class Appearance {
 public:
-    static QColor darkGreen(); // the header strip, the logo's band
-    static QColor green();     // the logo's circle
-    static QColor paleGreen(); // the background's far end, the dialogs' left strip
-    static QColor menuBlue();  // menus, titles and the version labels
-    static QColor bandBlue();  // the button band of the dialogs
-    static QColor lockedCell(); // a grid cell that may not be keyed: text and background alike, unreadable
+    static QColor darkGreen();   // the header strip, the logo's band
+    static QColor green();       // the logo's circle
+    static QColor paleGreen();   // the background's far end, the dialogs' left strip
+    static QColor menuBlue();    // menus, titles and the version labels
+    static QColor bandBlue();    // the button band of the dialogs
+    static QColor lockedCell();  // a grid cell that may not be keyed: text and background alike, unreadable
     static QColor titleYellow(); // the title bar of the data screens, on the highlight colour
     static QColor messageBackground();
     static QColor messageText(bool red);
