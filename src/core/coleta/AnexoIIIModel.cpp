@@ -434,19 +434,13 @@ QList<AnexoIIIModel::Recusa> AnexoIIIModel::defineTextos(const QList<TextoDaCelu
 std::optional<QString> AnexoIIIModel::cola(const QModelIndex& topLeft, const QString& tsv) {
     if (!topLeft.isValid() || topLeft.model() != this)
         return CelulaNaoEditavel;
-    QStringList linhasDoBloco = tsv.split(u'\n');
-    for (QString& l : linhasDoBloco)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    // Spreadsheets end the copied block with a line break.
-    while (!linhasDoBloco.isEmpty() && linhasDoBloco.constLast().isEmpty())
-        linhasDoBloco.removeLast();
-    if (linhasDoBloco.isEmpty())
+    const QList<QStringList> bloco = linhasDoBloco(tsv);
+    if (bloco.isEmpty())
         return std::nullopt;
 
     QList<TextoDaCelula> textos;
-    for (int i = 0; i < linhasDoBloco.size(); ++i) {
-        const QStringList campos = linhasDoBloco.at(i).split(u'\t');
+    for (int i = 0; i < bloco.size(); ++i) {
+        const QStringList& campos = bloco.at(i);
         const int linha = topLeft.row() + i;
         // The block's columns fall on the columns the grid shows from the one pasted on: the labels take
         // nothing, the events column is the last one.

@@ -361,14 +361,8 @@ QList<AnexoIVModel::Recusa> AnexoIVModel::defineTextos(const QList<TextoDaCelula
 std::optional<QString> AnexoIVModel::cola(const QModelIndex& topLeft, const QString& tsv) {
     if (!topLeft.isValid() || topLeft.model() != this)
         return CelulaNaoEditavel;
-    QStringList linhasDoBloco = tsv.split(u'\n');
-    for (QString& l : linhasDoBloco)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    // Spreadsheets end the copied block with a line break.
-    while (!linhasDoBloco.isEmpty() && linhasDoBloco.constLast().isEmpty())
-        linhasDoBloco.removeLast();
-    if (linhasDoBloco.isEmpty())
+    const QList<QStringList> bloco = linhasDoBloco(tsv);
+    if (bloco.isEmpty())
         return std::nullopt;
 
     // The block's columns fall on the columns the grid shows, from the one pasted on.
@@ -378,8 +372,8 @@ std::optional<QString> AnexoIVModel::cola(const QModelIndex& topLeft, const QStr
             visiveis << c;
 
     QList<TextoDaCelula> textos;
-    for (int i = 0; i < linhasDoBloco.size(); ++i) {
-        const QStringList campos = linhasDoBloco.at(i).split(u'\t');
+    for (int i = 0; i < bloco.size(); ++i) {
+        const QStringList& campos = bloco.at(i);
         const int linha = topLeft.row() + i;
         for (int j = 0; j < campos.size(); ++j) {
             if (linha >= rowCount() || j >= visiveis.size())

@@ -25,6 +25,20 @@ int ModeloDeGrade::colunaDoCampo(const QString&) const {
     return -1;
 }
 
+QList<QStringList> ModeloDeGrade::linhasDoBloco(const QString& tsv) {
+    QStringList linhas = tsv.split(u'\n');
+    for (QString& l : linhas)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    // Spreadsheets end the copied block with a line break.
+    while (!linhas.isEmpty() && linhas.constLast().isEmpty())
+        linhas.removeLast();
+    QList<QStringList> bloco;
+    for (const QString& l : std::as_const(linhas))
+        bloco.append(l.split(u'\t'));
+    return bloco;
+}
+
 void ModeloDeGrade::previa(const QModelIndex&, const std::optional<QString>&) {}
 
 } // namespace zep

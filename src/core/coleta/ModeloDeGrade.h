@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zep {
@@ -59,6 +61,11 @@ public:
     // The text being typed in a cell, before it is committed (nothing when the edit ended): a grid with
     // running totals shows them as the user types. Nothing in the base.
     virtual void previa(const QModelIndex& index, const std::optional<QString>& texto);
+
+protected:
+    // A block copied from a spreadsheet as its lines of tab-separated fields: line breaks "\n" or "\r\n",
+    // the trailing line break spreadsheets add dropped. Empty for an empty block.
+    static QList<QStringList> linhasDoBloco(const QString& tsv);
 };
 
 } // namespace zep
