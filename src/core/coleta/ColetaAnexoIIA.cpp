@@ -127,12 +127,8 @@ QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
                     .arg(qMax(numeroDoCabecalho, 0) + 1)};
     const int posicaoDoGrupo = posicoes.value(QStringLiteral("grupo"));
 
-    struct Origem {
-        int linhaDoArquivo;
-        QString campo;
-    };
     QList<AnexoIIAModel::TextoDaCelula> textos;
-    QList<Origem> origens;
+    QList<QuadroCsv::Origem> origens;
     QHash<int, int> gruposLidos;
     for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
         const QString linha = QString(linhas.at(i)).remove(u'\r');
@@ -170,26 +166,9 @@ QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
     }
 
     // The refusals come back in the order of the texts given; match them to the lines they came from.
-    const QList<AnexoIIAModel::Recusa> recusas = modelo_.confereTextos(textos);
-    qsizetype k = 0;
-    for (const AnexoIIAModel::Recusa& recusa : recusas) {
-        while (k < textos.size() &&
-               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
-            ++k;
-        if (k < textos.size())
-            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
-                                                            .arg(origens.at(k).linhaDoArquivo)
-                                                            .arg(origens.at(k).campo, recusa.motivo)});
-        ++k;
-    }
-    if (!erros.isEmpty()) {
-        std::stable_sort(erros.begin(), erros.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        QStringList linhasDeErro;
-        for (const auto& erro : std::as_const(erros))
-            linhasDeErro << erro.second;
-        return linhasDeErro;
-    }
+    QuadroCsv::anotaRecusas(textos, origens, modelo_.confereTextos(textos), erros);
+    if (!erros.isEmpty())
+        return QuadroCsv::errosEmOrdem(erros);
     modelo_.defineTextos(textos);
     return {};
 }

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 
 namespace zep {
 
@@ -142,12 +141,7 @@ QStringList ColetaAnexoIII::aplicaCsv(const QByteArray& conteudo) {
         const int numero = linhaDoArquivo.value(recusa.linha);
         erros.append({numero, QStringLiteral("linha %1, eventos: %2").arg(numero).arg(recusa.motivo)});
     }
-    std::stable_sort(erros.begin(), erros.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList linhasDeErro;
-    for (const auto& erro : std::as_const(erros))
-        linhasDeErro << erro.second;
-    return linhasDeErro;
+    return QuadroCsv::errosEmOrdem(erros);
 }
 
 } // namespace zep

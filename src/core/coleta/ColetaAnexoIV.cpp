@@ -4,7 +4,6 @@
 #include "data/Modulos.h"
 
 #include <QHash>
-#include <algorithm>
 
 namespace zep {
 
@@ -103,12 +102,8 @@ QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
                     .arg(qMax(numeroDoCabecalho, 0) + 1)};
     const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
 
-    struct Origem {
-        int linhaDoArquivo;
-        QString campo;
-    };
     QList<AnexoIVModel::TextoDaCelula> textos;
-    QList<Origem> origens;
+    QList<QuadroCsv::Origem> origens;
     QHash<int, int> itensLidos;
     for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
         const QString linha = QString(linhas.at(i)).remove(u'\r');
@@ -143,26 +138,9 @@ QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
     }
 
     // The refusals come back in the order of the texts given; match them to the lines they came from.
-    const QList<AnexoIVModel::Recusa> recusas = modelo_.confereTextos(textos);
-    qsizetype k = 0;
-    for (const AnexoIVModel::Recusa& recusa : recusas) {
-        while (k < textos.size() &&
-               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
-            ++k;
-        if (k < textos.size())
-            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
-                                                            .arg(origens.at(k).linhaDoArquivo)
-                                                            .arg(origens.at(k).campo, recusa.motivo)});
-        ++k;
-    }
-    if (!erros.isEmpty()) {
-        std::stable_sort(erros.begin(), erros.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        QStringList linhasDeErro;
-        for (const auto& erro : std::as_const(erros))
-            linhasDeErro << erro.second;
-        return linhasDeErro;
-    }
+    QuadroCsv::anotaRecusas(textos, origens, modelo_.confereTextos(textos), erros);
+    if (!erros.isEmpty())
+        return QuadroCsv::errosEmOrdem(erros);
     modelo_.defineTextos(textos);
     return {};
 }

@@ -132,10 +132,6 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
     for (int linha = 0; linha < modelo.rowCount(); ++linha)
         linhaDoItem.insert(modelo.data(modelo.index(linha, QuadroDespesasModel::Codigo)).toInt(), linha);
 
-    struct Origem {
-        int linhaDoArquivo;
-        QString campo;
-    };
     QList<QuadroDespesasModel::TextoDaCelula> textos;
     QList<Origem> origens;
     QHash<int, int> itensLidos;
@@ -181,28 +177,20 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
     }
 
     // The refusals come back in the order of the texts given; match them to the lines they came from.
-    const QList<QuadroDespesasModel::Recusa> recusas = modelo.confereTextos(textos);
-    qsizetype k = 0;
-    for (const QuadroDespesasModel::Recusa& recusa : recusas) {
-        while (k < textos.size() &&
-               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
-            ++k;
-        if (k < textos.size())
-            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
-                                                            .arg(origens.at(k).linhaDoArquivo)
-                                                            .arg(origens.at(k).campo, recusa.motivo)});
-        ++k;
-    }
-    if (!erros.isEmpty()) {
-        std::stable_sort(erros.begin(), erros.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        QStringList linhasDeErro;
-        for (const auto& erro : std::as_const(erros))
-            linhasDeErro << erro.second;
-        return linhasDeErro;
-    }
+    anotaRecusas(textos, origens, modelo.confereTextos(textos), erros);
+    if (!erros.isEmpty())
+        return errosEmOrdem(erros);
     modelo.defineTextos(textos);
     return {};
+}
+
+QStringList errosEmOrdem(QList<std::pair<int, QString>> erros) {
+    std::stable_sort(erros.begin(), erros.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList linhas;
+    for (const auto& erro : std::as_const(erros))
+        linhas << erro.second;
+    return linhas;
 }
 
 } // namespace zep::QuadroCsv

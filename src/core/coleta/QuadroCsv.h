@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace zep {
 
@@ -29,6 +30,34 @@ QStringList separaCampos(const QString& linha);
 // The file's bytes as text: UTF-8 (a byte-order mark is dropped) when they are valid UTF-8, else
 // Windows-1252.
 QString decodifica(const QByteArray& conteudo);
+
+// Where a value of an imported file came from: the file's line and the column's name.
+struct Origem {
+    int linhaDoArquivo = 0;
+    QString campo;
+};
+
+// An import's errors as (file line, text): the texts in the order of the file's lines.
+QStringList errosEmOrdem(QList<std::pair<int, QString>> erros);
+
+// Adds to erros, for each refusal of a grid's check of the texts read, "linha n, campo: motivo" for the line
+// and column the refused text came from. textos and origens run in parallel; the refusals (with linha,
+// coluna and motivo) come in the order of the texts.
+template <typename Texto, typename Recusa>
+void anotaRecusas(const QList<Texto>& textos, const QList<Origem>& origens, const QList<Recusa>& recusas,
+                  QList<std::pair<int, QString>>& erros) {
+    qsizetype k = 0;
+    for (const Recusa& recusa : recusas) {
+        while (k < textos.size() &&
+               (textos.at(k).linha != recusa.linha || textos.at(k).coluna != recusa.coluna))
+            ++k;
+        if (k < textos.size())
+            erros.append({origens.at(k).linhaDoArquivo, QStringLiteral("linha %1, %2: %3")
+                                                            .arg(origens.at(k).linhaDoArquivo)
+                                                            .arg(origens.at(k).campo, recusa.motivo)});
+        ++k;
+    }
+}
 
 // Reads a CSV into the table: lines by the `item` column, values by the header's column names (others,
 // as `descricao`, are ignored, so an exported file re-imports). Items and columns the file leaves out stay
