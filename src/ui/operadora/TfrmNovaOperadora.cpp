@@ -2,6 +2,7 @@
 
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
+#include "operadora/PainelDeBotoes.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -73,38 +74,11 @@ TfrmNovaOperadora::TfrmNovaOperadora(TdmZEP& dm, Messenger& messenger, int modo,
     form->addRow(QStringLiteral("CNPJ:"), medCNPJ_);
     root->addWidget(campos);
 
-    auto* botoes = new QWidget(this);
-    botoes->setObjectName(QStringLiteral("pnlBotoes"));
-    botoes->setAttribute(Qt::WA_StyledBackground);
-    auto* botoesLayout = new QHBoxLayout(botoes);
-    botoesLayout->setContentsMargins(8, 4, 8, 4);
-    const auto botao = [botoes](const QString& nome, const QIcon& icone, const QString& dica) {
-        auto* b = new QToolButton(botoes);
-        b->setObjectName(nome);
-        b->setIcon(icone);
-        b->setIconSize(QSize(24, 24));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setToolTip(dica);
-        return b;
-    };
-    QToolButton* imprime = botao(
-        QStringLiteral("spbImprimeTela"),
-        QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_ComputerIcon)),
-        QString());
-    imprime->hide();
-    botoesLayout->addWidget(imprime);
-    botoesLayout->addStretch();
-    QToolButton* confirmar =
-        botao(QStringLiteral("spbConfirmar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
-              QStringLiteral("Confirma criação da operadora"));
-    QToolButton* cancelar =
-        botao(QStringLiteral("spbCancelar"), style()->standardIcon(QStyle::SP_DialogCancelButton),
-              QStringLiteral("Cancela criação"));
-    botoesLayout->addWidget(confirmar);
-    botoesLayout->addWidget(cancelar);
-    root->addWidget(botoes);
+    const PainelDeBotoes botoes = PainelDeBotoes::cria(this, QStringLiteral("Confirma criação da operadora"),
+                                                       QStringLiteral("Cancela criação"));
+    QToolButton* confirmar = botoes.confirmar;
+    QToolButton* cancelar = botoes.cancelar;
+    root->addWidget(botoes.painel);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
     guard_.connect(confirmar, &QToolButton::clicked, this, &TfrmNovaOperadora::confirma);
