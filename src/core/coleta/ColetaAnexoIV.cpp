@@ -84,19 +84,7 @@ QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
     QList<std::pair<int, QString>> erros;
     const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
 
-    // The first line that is not blank is the header.
-    int numeroDoCabecalho = -1;
-    QHash<QString, int> posicoes;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        numeroDoCabecalho = i;
-        const QStringList nomes = QuadroCsv::separaCampos(linha);
-        for (int j = 0; j < nomes.size(); ++j)
-            posicoes.insert(nomes.at(j).trimmed().toLower(), j);
-        break;
-    }
+    const auto [numeroDoCabecalho, posicoes] = QuadroCsv::leCabecalho(linhas);
     if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
         return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
                     .arg(qMax(numeroDoCabecalho, 0) + 1)};

@@ -105,24 +105,27 @@ QString decodifica(const QByteArray& conteudo) {
     return Windows1252::decode(conteudo);
 }
 
+CabecalhoLido leCabecalho(const QStringList& linhas) {
+    CabecalhoLido cabecalho;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const QString linha = QString(linhas.at(i)).remove(u'\r');
+        if (linha.trimmed().isEmpty())
+            continue;
+        cabecalho.linha = i;
+        const QStringList nomes = separaCampos(linha);
+        for (int j = 0; j < nomes.size(); ++j)
+            cabecalho.posicoes.insert(nomes.at(j).trimmed().toLower(), j);
+        break;
+    }
+    return cabecalho;
+}
+
 QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
     // Errors by the file line they are about, told in the order of the file.
     QList<std::pair<int, QString>> erros;
     const QStringList linhas = decodifica(conteudo).split(u'\n');
 
-    // The first line that is not blank is the header.
-    int numeroDoCabecalho = -1;
-    QHash<QString, int> posicoes;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        numeroDoCabecalho = i;
-        const QStringList nomes = separaCampos(linha);
-        for (int j = 0; j < nomes.size(); ++j)
-            posicoes.insert(nomes.at(j).trimmed().toLower(), j);
-        break;
-    }
+    const auto [numeroDoCabecalho, posicoes] = leCabecalho(linhas);
     if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
         return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
                     .arg(qMax(numeroDoCabecalho, 0) + 1)};

@@ -3,6 +3,7 @@
 #include "coleta/QuadroDespesasModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -30,6 +31,14 @@ QStringList separaCampos(const QString& linha);
 // The file's bytes as text: UTF-8 (a byte-order mark is dropped) when they are valid UTF-8, else
 // Windows-1252.
 QString decodifica(const QByteArray& conteudo);
+
+// The header of an imported file: the first line that is not blank (its index in linhas, -1 when there is
+// none) and the position of each column by its name in lower case.
+struct CabecalhoLido {
+    int linha = -1;
+    QHash<QString, int> posicoes;
+};
+CabecalhoLido leCabecalho(const QStringList& linhas);
 
 // Where a value of an imported file came from: the file's line and the column's name.
 struct Origem {
