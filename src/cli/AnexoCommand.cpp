@@ -175,6 +175,10 @@ int anexo(const QStringList& args) {
     case ColetaAnexo::Gravacao::Gravado:
     case ColetaAnexo::Gravacao::NadaGravado: // the file held what was stored
         return ExitOk;
+    case ColetaAnexo::Gravacao::Conflito:
+        // Another run or workstation saved a cell this file changes since it was read: nothing was written,
+        // and the message was told through the messenger. Running the import again applies it over theirs.
+        return ExitFindings;
     case ColetaAnexo::Gravacao::Recusado:
         // The reason (the database's, translated) was told through the messenger.
         return ExitUsage;

@@ -184,6 +184,10 @@ int quadro(const QStringList& args) {
     case ColetaDados::Gravacao::NadaGravado:
         printErr(ColetaDados::QuadroSomenteParaConsulta);
         return ExitFindings;
+    case ColetaDados::Gravacao::Conflito:
+        // Another run or workstation saved a cell this file changes since it was read: nothing was written,
+        // and the message was told through the messenger. Running the import again applies it over theirs.
+        return ExitFindings;
     case ColetaDados::Gravacao::Recusado:
         // The reason (the database's, translated) was told through the messenger.
         return ExitUsage;

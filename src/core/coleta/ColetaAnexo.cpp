@@ -68,11 +68,22 @@ ColetaAnexo::Selecao ColetaAnexo::selecionaPeriodo(int indice) {
     if (indice < 0 || indice >= trimestres_.size() || indice == selecionado_)
         return Selecao::Carregado;
     // The grid belongs to the quarter shown: it is saved there before another quarter is loaded.
-    if (grava() == Gravacao::Recusado)
+    switch (grava()) {
+    case Gravacao::Recusado:
         return Selecao::Recusado;
+    case Gravacao::Conflito:
+        return Selecao::Conflito;
+    case Gravacao::Gravado:
+    case Gravacao::NadaGravado:
+        break;
+    }
     modulos_.dm.contexto().TrimestreAtual = trimestres_.at(indice);
     carrega();
     return Selecao::Carregado;
+}
+
+void ColetaAnexo::registraCarga(const AlteracoesDaGrade::Linhas& armazenados) {
+    alteracoes_.carrega(armazenados, colunasDaGrade());
 }
 
 ColetaAnexo::Gravacao ColetaAnexo::grava() {
@@ -80,8 +91,19 @@ ColetaAnexo::Gravacao ColetaAnexo::grava() {
     if (!trimestre_.isValid() || !editavel_ || !modificado())
         return Gravacao::NadaGravado;
     TdmZEP& dm = modulos_.dm;
+    // Only the cells the user (or a file) changed are written, and only if no other user saved them since
+    // the load.
+    const AlteracoesDaGrade::Linhas alteradas = alteracoes_.alteradas(colunasDaGrade());
     try {
-        dm.db().transaction([&] { gravaAnexo(); });
+        dm.db().transaction([&] {
+            if (alteradas.isEmpty())
+                return;
+            alteracoes_.confere(alteradas, colunasArmazenadas());
+            gravaAnexo(alteradas);
+        });
+    } catch (const ConflitoDeAtualizacao& e) {
+        // Rolled back already: the write lock is released before the user is asked.
+        return trataConflito(alteradas, e.text());
     } catch (const DatabaseError& e) {
         // Rolled back already: the write lock is released before the message waits for the user.
         messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
@@ -90,10 +112,39 @@ ColetaAnexo::Gravacao ColetaAnexo::grava() {
         messenger_.message(e.text(), MessageKind::Error);
         return Gravacao::Recusado;
     }
-    // Read back what was stored: the grid shows it, and nothing is left to save.
+    // Read back what is stored, other users' values included: the grid shows it, and nothing is left to
+    // save.
     carregaAnexo(false);
+    if (alteradas.isEmpty())
+        return Gravacao::NadaGravado;
     dm.notificaMudancaDoTrimestre();
     return Gravacao::Gravado;
+}
+
+ColetaAnexo::Gravacao ColetaAnexo::trataConflito(const AlteracoesDaGrade::Linhas& alteradas,
+                                                 const QString& mensagem) {
+    switch (AlteracoesDaGrade::trata(tratador_, messenger_, mensagem)) {
+    case AcaoConflito::Merge: {
+        // The stored values come in; what the user changed is put back over them.
+        const AlteracoesDaGrade::Celula celulaDe = [this](int chave, const QString& coluna) {
+            return celula(chave, coluna);
+        };
+        const QList<AlteracoesDaGrade::Texto> textos =
+            AlteracoesDaGrade::textos(modelo(), alteradas, celulaDe);
+        carregaAnexo(false);
+        AlteracoesDaGrade::reaplica(modelo(), textos, celulaDe);
+        emit carregado();
+        break;
+    }
+    case AcaoConflito::Refresh:
+        carregaAnexo(false);
+        emit carregado();
+        break;
+    case AcaoConflito::Cancel:
+    case AcaoConflito::Abort:
+        break;
+    }
+    return Gravacao::Conflito;
 }
 
 void ColetaAnexo::desfaz() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coleta/AlteracoesDaGrade.h"
 #include "coleta/ModeloDeGrade.h"
 
 #include <QByteArray>
@@ -21,8 +22,10 @@ struct Modulos;
 // grid model, its load and its save; this base holds the rest, so the three screens behave alike.
 //
 // Saves are one transaction: an error rolls everything back and is then shown (translated); the screen stays
-// on its quarter with what was typed. A read-only quarter is never written. Loading an editable quarter
-// creates the annex rows it lacks, so that no cell accepts a value that would not be stored.
+// on its quarter with what was typed. A save writes only the cells changed since the load, and refuses the
+// whole save when another user saved one of them meanwhile (AlteracoesDaGrade). A read-only quarter is never
+// written. Loading an editable quarter creates the annex rows it lacks, so that no cell accepts a value that
+// would not be stored.
 class ColetaAnexo : public QObject {
     Q_OBJECT
 public:
@@ -30,10 +33,15 @@ public:
         Gravado,     // written in one transaction
         NadaGravado, // nothing to write: no quarter, a read-only one, or nothing typed
         Recusado, // refused or failed (the message was shown, everything rolled back); the typed values stay
+        Conflito, // another user saved a changed cell since the load: nothing was written; the conflict
+                  // handler's answer decided what the grid shows (the typed values, merged with the stored
+                  // ones, or the stored ones)
     };
     enum class Selecao {
         Carregado, // the chosen quarter is shown
         Recusado,  // the save of the quarter shown did not happen: it stays shown, with the typed values
+        Conflito,  // the save of the quarter shown met another user's change (Gravacao::Conflito): it stays
+                   // shown
     };
 
     ColetaAnexo(Modulos& modulos, Messenger& messenger, QObject* parent = nullptr);
@@ -58,6 +66,9 @@ public:
 
     // Saves the grid of the quarter shown (nothing for a read-only one).
     Gravacao grava();
+    // Answers a save's conflict with another user (the screen's conflict dialog). Without one the message
+    // is shown and the typed values stay.
+    void setTratadorConflito(TratadorConflito tratador) { tratador_ = std::move(tratador); }
     // Discards what was typed and loads the quarter again.
     void desfaz();
 
@@ -88,9 +99,18 @@ protected:
     // and catalogue into the grid model (an empty grid when trimestre() is invalid). False (after showing the
     // reason) when the screen must not open. Also called to read back after a save, and by liberaEdicao.
     virtual bool carregaAnexo(bool criaFaltantes) = 0;
-    // The descendant's part of grava(): writes the grid into the quarter shown. Runs inside the transaction
-    // grava() opened; throws on failure. Shows nothing.
-    virtual void gravaAnexo() = 0;
+    // The grid's stored cells (column names of the annex table) by row key, as the grid holds them now; and
+    // the same cells as stored now, read by the descendant (inside grava()'s transaction).
+    virtual AlteracoesDaGrade::Linhas colunasDaGrade() const = 0;
+    virtual AlteracoesDaGrade::Linhas colunasArmazenadas() = 0;
+    // The grid's cell of a row key and column name.
+    virtual QModelIndex celula(int chave, const QString& coluna) const = 0;
+    // The descendant's part of grava(): writes the changed cells into the quarter shown. Runs inside the
+    // transaction grava() opened; throws on failure. Shows nothing.
+    virtual void gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) = 0;
+    // Called by carregaAnexo once the grid shows the rows read: what was stored then, for the next save to
+    // tell the changes and check them.
+    void registraCarga(const AlteracoesDaGrade::Linhas& armazenados);
     // Whether anything was typed since the load.
     virtual bool modificado() const = 0;
     // The descendant's CSV reading: applies the file's values to the grid as one change, or returns the
@@ -99,6 +119,7 @@ protected:
 
 private:
     void aplicaEditavel(bool editavel);
+    Gravacao trataConflito(const AlteracoesDaGrade::Linhas& alteradas, const QString& mensagem);
 
     Modulos& modulos_;
     Messenger& messenger_;
@@ -107,6 +128,8 @@ private:
     int selecionado_ = -1;
     QDate trimestre_;
     bool editavel_ = false;
+    AlteracoesDaGrade alteracoes_;
+    TratadorConflito tratador_;
 };
 
 } // namespace zep

@@ -27,6 +27,29 @@ const QList<CampoCsv>& campos() {
 
 const QString LinhaDoTotal = QStringLiteral("total");
 
+// The stored columns of a group's annex row and the grid columns that show them.
+const QList<std::pair<QString, int>>& colunasDoAnexo() {
+    static const QList<std::pair<QString, int>> lista{
+        {QStringLiteral("NR_BENE"), AnexoIIAModel::Quantidade},
+        {QStringLiteral("NR_EVEN"), AnexoIIAModel::Eventos},
+        {QStringLiteral("VL_TOTL_DESP_ASST"), AnexoIIAModel::Despesa},
+        {QStringLiteral("VL_RECP_COPT_EXPO"), AnexoIIAModel::Coparticipacao},
+        {QStringLiteral("VL_RECP_SGRO_EXPO"), AnexoIIAModel::Seguros}};
+    return lista;
+}
+
+AlteracoesDaGrade::Linhas colunasDasLinhas(const QList<AnnexIIARow>& linhas) {
+    AlteracoesDaGrade::Linhas colunas;
+    for (const AnnexIIARow& row : linhas)
+        colunas.insert(row.CD_TIPO_EXPOSTO,
+                       {{QStringLiteral("NR_BENE"), Database::toSql(row.NR_BENE)},
+                        {QStringLiteral("NR_EVEN"), Database::toSql(row.NR_EVEN)},
+                        {QStringLiteral("VL_TOTL_DESP_ASST"), Database::toSql(row.VL_TOTL_DESP_ASST)},
+                        {QStringLiteral("VL_RECP_COPT_EXPO"), Database::toSql(row.VL_RECP_COPT_EXPO)},
+                        {QStringLiteral("VL_RECP_SGRO_EXPO"), Database::toSql(row.VL_RECP_SGRO_EXPO)}});
+    return colunas;
+}
+
 } // namespace
 
 ColetaAnexoIIA::ColetaAnexoIIA(Modulos& modulos, Messenger& messenger, QObject* parent)
@@ -61,30 +84,42 @@ bool ColetaAnexoIIA::carregaAnexo(bool criaFaltantes) {
         }
     }
     modelo_.carrega(quarter, grupos, anexo.AbreItensAnexoIIA(quarter), linhas);
+    registraCarga(colunasDasLinhas(linhas));
     return true;
 }
 
-void ColetaAnexoIIA::gravaAnexo() {
-    const QString op = operadora();
+AlteracoesDaGrade::Linhas ColetaAnexoIIA::colunasDaGrade() const {
+    AlteracoesDaGrade::Linhas colunas;
     const QList<AnexoIIAModel::ValoresDoGrupo> valores = modelo_.valores();
-    for (const AnexoIIAModel::ValoresDoGrupo& v : valores) {
-        if (!v.temRegistro)
-            continue;
-        AnnexIIARow row;
-        row.NR_REGS_OPER = op;
-        row.DT_INIC_VIGN = trimestre();
-        row.CD_TIPO_EXPOSTO = v.grupo;
-        row.NR_BENE = v.beneficiarios;
-        row.NR_EVEN = v.eventos;
-        row.VL_TOTL_DESP_ASST = v.despesa;
-        row.VL_RECP_COPT_EXPO = v.coparticipacao;
-        row.VL_RECP_SGRO_EXPO = v.seguros;
+    for (const AnexoIIAModel::ValoresDoGrupo& v : valores)
+        if (v.temRegistro)
+            colunas.insert(v.grupo, {{QStringLiteral("NR_BENE"), Database::toSql(v.beneficiarios)},
+                                     {QStringLiteral("NR_EVEN"), Database::toSql(v.eventos)},
+                                     {QStringLiteral("VL_TOTL_DESP_ASST"), Database::toSql(v.despesa)},
+                                     {QStringLiteral("VL_RECP_COPT_EXPO"), Database::toSql(v.coparticipacao)},
+                                     {QStringLiteral("VL_RECP_SGRO_EXPO"), Database::toSql(v.seguros)}});
+    return colunas;
+}
+
+AlteracoesDaGrade::Linhas ColetaAnexoIIA::colunasArmazenadas() {
+    return colunasDasLinhas(modulos().anexoIIA.AbreAnexoIIA(operadora(), false, trimestre()));
+}
+
+QModelIndex ColetaAnexoIIA::celula(int chave, const QString& coluna) const {
+    const int linha = modelo_.linhaDoGrupo(chave);
+    for (const auto& [nome, indice] : colunasDoAnexo())
+        if (nome == coluna && linha >= 0)
+            return modelo_.index(linha, indice);
+    return {};
+}
+
+void ColetaAnexoIIA::gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) {
+    for (auto it = alteradas.cbegin(); it != alteradas.cend(); ++it)
         // A row removed since the grid was read (another workstation deleted the quarter) would take the
         // typed values nowhere: the whole save is refused instead.
-        if (!modulos().anexoIIA.GravaAnexoIIA(row))
+        if (!modulos().anexoIIA.GravaColunasAnexoIIA(operadora(), trimestre(), it.key(), it.value()))
             throw RuleError(
                 QStringLiteral("O Anexo II-A deste trimestre não foi encontrado; nada foi gravado."));
-    }
 }
 
 bool ColetaAnexoIIA::modificado() const {

@@ -26,7 +26,10 @@ public:
 
 protected:
     bool carregaAnexo(bool criaFaltantes) override;
-    void gravaAnexo() override;
+    AlteracoesDaGrade::Linhas colunasDaGrade() const override;
+    AlteracoesDaGrade::Linhas colunasArmazenadas() override;
+    QModelIndex celula(int chave, const QString& coluna) const override;
+    void gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) override;
     bool modificado() const override;
     QStringList aplicaCsv(const QByteArray& conteudo) override;
 

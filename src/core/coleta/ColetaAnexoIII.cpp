@@ -9,6 +9,19 @@
 
 namespace zep {
 
+namespace {
+
+const QString ColunaEventos = QStringLiteral("NR_EVEN");
+
+AlteracoesDaGrade::Linhas colunasDasLinhas(const QList<AnnexIIIItemRow>& linhas) {
+    AlteracoesDaGrade::Linhas colunas;
+    for (const AnnexIIIItemRow& row : linhas)
+        colunas.insert(row.CD_ITEM_DESP_ASST, {{ColunaEventos, Database::toSql(row.NR_EVEN)}});
+    return colunas;
+}
+
+} // namespace
+
 ColetaAnexoIII::ColetaAnexoIII(Modulos& modulos, Messenger& messenger, QObject* parent)
     : ColetaAnexo(modulos, messenger, parent) {
     connect(this, &ColetaAnexo::editavelMudou, &modelo_, &AnexoIIIModel::setEditavel);
@@ -55,6 +68,7 @@ bool ColetaAnexoIII::carregaAnexo(bool criaFaltantes) {
         });
     }
     modelo_.carrega(dados);
+    registraCarga(colunasDasLinhas(dados.linhas));
     if (abertura && !modelo_.temRegistros()) {
         messenger().message(SemItens, MessageKind::Information);
         return false;
@@ -62,8 +76,31 @@ bool ColetaAnexoIII::carregaAnexo(bool criaFaltantes) {
     return true;
 }
 
-void ColetaAnexoIII::gravaAnexo() {
-    modulos().anexoIII.GravaEventosAnexoIII(operadora(), trimestre(), modelo_.eventosDigitados());
+AlteracoesDaGrade::Linhas ColetaAnexoIII::colunasDaGrade() const {
+    AlteracoesDaGrade::Linhas colunas;
+    const QList<ItemEventsRow> eventos = modelo_.eventosDigitados();
+    for (const ItemEventsRow& item : eventos)
+        colunas.insert(item.CD_ITEM_DESP_ASST, {{ColunaEventos, Database::toSql(item.NR_EVEN)}});
+    return colunas;
+}
+
+AlteracoesDaGrade::Linhas ColetaAnexoIII::colunasArmazenadas() {
+    return colunasDasLinhas(modulos().anexoIII.AbreAnexoIII(operadora(), false, trimestre()));
+}
+
+QModelIndex ColetaAnexoIII::celula(int chave, const QString& coluna) const {
+    const int linha = modelo_.linhaDoItem(chave);
+    return coluna == ColunaEventos && linha >= 0 ? modelo_.index(linha, AnexoIIIModel::Eventos)
+                                                 : QModelIndex();
+}
+
+void ColetaAnexoIII::gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) {
+    QList<ItemEventsRow> eventos;
+    const QList<ItemEventsRow> digitados = modelo_.eventosDigitados();
+    for (const ItemEventsRow& item : digitados)
+        if (alteradas.contains(item.CD_ITEM_DESP_ASST))
+            eventos.append(item);
+    modulos().anexoIII.GravaEventosAnexoIII(operadora(), trimestre(), eventos);
 }
 
 bool ColetaAnexoIII::modificado() const {

@@ -36,7 +36,10 @@ public:
 
 protected:
     bool carregaAnexo(bool criaFaltantes) override;
-    void gravaAnexo() override;
+    AlteracoesDaGrade::Linhas colunasDaGrade() const override;
+    AlteracoesDaGrade::Linhas colunasArmazenadas() override;
+    QModelIndex celula(int chave, const QString& coluna) const override;
+    void gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) override;
     bool modificado() const override;
     // Lines by the `item` column, values from the `eventos` column (others, as `descricao`, are ignored);
     // items the file leaves out stay as they are. A value for a cell that may not be keyed is an error

@@ -20,6 +20,21 @@ const QList<CampoCsv>& camposDeValor() {
     return campos;
 }
 
+// The stored columns of an item's annex row and the grid columns that show them.
+const QList<std::pair<QString, int>>& colunasDoAnexo() {
+    static const QList<std::pair<QString, int>> colunas{{QStringLiteral("NR_EXPO"), AnexoIVModel::Expostos},
+                                                        {QStringLiteral("NR_EVEN"), AnexoIVModel::Eventos}};
+    return colunas;
+}
+
+AlteracoesDaGrade::Linhas colunasDasLinhas(const QList<AnnexIVRow>& linhas) {
+    AlteracoesDaGrade::Linhas colunas;
+    for (const AnnexIVRow& row : linhas)
+        colunas.insert(row.CD_ITEM_DESP_ASST, {{QStringLiteral("NR_EXPO"), Database::toSql(row.NR_EXPO)},
+                                               {QStringLiteral("NR_EVEN"), Database::toSql(row.NR_EVEN)}});
+    return colunas;
+}
+
 } // namespace
 
 ColetaAnexoIV::ColetaAnexoIV(Modulos& modulos, Messenger& messenger, QObject* parent)
@@ -41,24 +56,37 @@ bool ColetaAnexoIV::carregaAnexo(bool criaFaltantes) {
     const QString op = operadora();
     if (criaFaltantes)
         anexo.CriaAnexoIV(op, quarter);
-    modelo_.carrega(quarter, anexo.AbreItensAnexoIV(quarter), anexo.AbreAnexoIV(op, false, quarter));
+    const QList<AnnexIVRow> linhas = anexo.AbreAnexoIV(op, false, quarter);
+    modelo_.carrega(quarter, anexo.AbreItensAnexoIV(quarter), linhas);
+    registraCarga(colunasDasLinhas(linhas));
     return true;
 }
 
-void ColetaAnexoIV::gravaAnexo() {
-    QList<AnnexIVRow> linhas;
+AlteracoesDaGrade::Linhas ColetaAnexoIV::colunasDaGrade() const {
+    AlteracoesDaGrade::Linhas colunas;
     const QList<AnexoIVModel::ValoresDaLinha> valores = modelo_.valores();
-    for (const AnexoIVModel::ValoresDaLinha& v : valores) {
+    for (const AnexoIVModel::ValoresDaLinha& v : valores)
         // No cell of an item without its row is keyed: there is nothing of it to write.
-        if (!v.temRegistro)
-            continue;
-        AnnexIVRow row;
-        row.CD_ITEM_DESP_ASST = v.codigo;
-        row.NR_EXPO = v.expostos;
-        row.NR_EVEN = v.eventos;
-        linhas.append(row);
-    }
-    modulos().anexoIV.GravaAnexoIV(operadora(), trimestre(), linhas);
+        if (v.temRegistro)
+            colunas.insert(v.codigo, {{QStringLiteral("NR_EXPO"), Database::toSql(v.expostos)},
+                                      {QStringLiteral("NR_EVEN"), Database::toSql(v.eventos)}});
+    return colunas;
+}
+
+AlteracoesDaGrade::Linhas ColetaAnexoIV::colunasArmazenadas() {
+    return colunasDasLinhas(modulos().anexoIV.AbreAnexoIV(operadora(), false, trimestre()));
+}
+
+QModelIndex ColetaAnexoIV::celula(int chave, const QString& coluna) const {
+    const int linha = modelo_.linhaDoItem(chave);
+    for (const auto& [nome, indice] : colunasDoAnexo())
+        if (nome == coluna && linha >= 0)
+            return modelo_.index(linha, indice);
+    return {};
+}
+
+void ColetaAnexoIV::gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) {
+    modulos().anexoIV.GravaAnexoIV(operadora(), trimestre(), alteradas);
 }
 
 bool ColetaAnexoIV::modificado() const {

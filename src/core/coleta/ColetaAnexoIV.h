@@ -31,7 +31,10 @@ public:
 
 protected:
     bool carregaAnexo(bool criaFaltantes) override;
-    void gravaAnexo() override;
+    AlteracoesDaGrade::Linhas colunasDaGrade() const override;
+    AlteracoesDaGrade::Linhas colunasArmazenadas() override;
+    QModelIndex celula(int chave, const QString& coluna) const override;
+    void gravaAnexo(const AlteracoesDaGrade::Linhas& alteradas) override;
     bool modificado() const override;
     // Lines by the `item` column, figures by the header's column names (others, as `descricao`, are
     // ignored). Only cells that may be keyed take a value (a value equal to a grey cell's passes, so an

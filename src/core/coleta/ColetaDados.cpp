@@ -46,6 +46,29 @@ std::optional<double> leCampo(const QString& texto, int digitosInteiros) {
     return (QStringLiteral("0") + m.captured(1) + u'.' + m.captured(2) + u'0').toDouble();
 }
 
+// The columns of the portfolio row the fields above the grid hold.
+const QString ColunaBeneficiarios = QStringLiteral("NR_BENE");
+const QString ColunaTaxa = QStringLiteral("VL_TAXA_MORTE_MATERN");
+const QString ColunaCoef = QStringLiteral("VL_COEF_MORTE_MATERN");
+// The portfolio row's key among the rows of its changes.
+constexpr int LinhaDaCarteira = 0;
+
+// An expense row's values in the columns the save writes for the edition's family of recovery columns.
+AlteracoesDaGrade::Valores colunasDoItem(const ItemDespesaRow& row,
+                                         ItemDespesaStore::Recuperacao recuperacao) {
+    AlteracoesDaGrade::Valores valores{
+        {QStringLiteral("NR_EXPO"), Database::toSql(row.NR_EXPO)},
+        {QStringLiteral("NR_EVEN"), Database::toSql(row.NR_EVEN)},
+        {QStringLiteral("VL_TOTL_DESP_ASST"), Database::toSql(row.VL_TOTL_DESP_ASST)}};
+    if (recuperacao == ItemDespesaStore::Recuperacao::DaDespesa) {
+        valores.insert(QStringLiteral("VL_RECP_DESP_BENE"), Database::toSql(row.VL_RECP_DESP_BENE));
+    } else if (recuperacao == ItemDespesaStore::Recuperacao::CoparticipacaoESeguros) {
+        valores.insert(QStringLiteral("VL_RECP_COPT_EXPO"), Database::toSql(row.VL_RECP_COPT_EXPO));
+        valores.insert(QStringLiteral("VL_RECP_SGRO_EXPO"), Database::toSql(row.VL_RECP_SGRO_EXPO));
+    }
+    return valores;
+}
+
 bool somenteCaracteres(const QString& texto, bool comVirgula) {
     if (texto.size() > ColetaDados::TamanhoMaximoDosCampos)
         return false;
@@ -145,6 +168,7 @@ void ColetaDados::carrega() {
     taxa_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_TAXA_MORTE_MATERN.value_or(0) : 0);
     coef_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_COEF_MORTE_MATERN.value_or(0) : 0);
     camposModificados_ = false;
+    registraCarga(itens, dm.carteira());
 
     emit carregado();
     emit editavelMudou(editavel_);
@@ -203,8 +227,15 @@ QStringList ColetaDados::periodos() const {
 ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
     if (indice < 0 || indice >= trimestres_.size() || indice == selecionado_)
         return Selecao::Carregado;
-    if (grava() == Gravacao::Recusado)
+    switch (grava()) {
+    case Gravacao::Recusado:
         return Selecao::Recusado;
+    case Gravacao::Conflito:
+        return Selecao::Conflito;
+    case Gravacao::Gravado:
+    case Gravacao::NadaGravado:
+        break;
+    }
     WorkingContext& ctx = modulos_.dm.contexto();
     ctx.TrimestreAtual = trimestres_.at(indice);
     carrega();
@@ -213,6 +244,76 @@ ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
         return Selecao::PlanoInativo;
     }
     return Selecao::Carregado;
+}
+
+ItemDespesaStore::Recuperacao ColetaDados::recuperacao() const {
+    return EdicaoDeRecuperacao(modelo_.quadro())      ? ItemDespesaStore::Recuperacao::DaDespesa
+           : EdicaoDeCoparticipacao(modelo_.quadro()) ? ItemDespesaStore::Recuperacao::CoparticipacaoESeguros
+                                                      : ItemDespesaStore::Recuperacao::Nenhuma;
+}
+
+AlteracoesDaGrade::Linhas ColetaDados::colunasDosItens(const QList<ItemDespesaRow>& itens) const {
+    AlteracoesDaGrade::Linhas linhas;
+    for (const ItemDespesaRow& row : itens)
+        linhas.insert(row.CD_ITEM_DESP_ASST, colunasDoItem(row, recuperacao()));
+    return linhas;
+}
+
+AlteracoesDaGrade::Linhas ColetaDados::colunasDaCarteira(const QList<CarteiraRow>& carteira) const {
+    const WorkingContext& ctx = modulos_.dm.contexto();
+    AlteracoesDaGrade::Linhas linhas;
+    for (const CarteiraRow& row : carteira)
+        if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
+            linhas.insert(LinhaDaCarteira, {{ColunaBeneficiarios, Database::toSql(row.NR_BENE)},
+                                            {ColunaTaxa, Database::toSql(row.VL_TAXA_MORTE_MATERN)},
+                                            {ColunaCoef, Database::toSql(row.VL_COEF_MORTE_MATERN)}});
+    return linhas;
+}
+
+AlteracoesDaGrade::Linhas ColetaDados::colunasDaGrade() const {
+    AlteracoesDaGrade::Linhas linhas;
+    const QList<QuadroDespesasModel::ValoresDaLinha> valores = modelo_.valores();
+    for (const QuadroDespesasModel::ValoresDaLinha& v : valores) {
+        // A row without its expense row takes no value (its cells are not keyed).
+        if (!v.temRegistro)
+            continue;
+        ItemDespesaRow row;
+        row.NR_EXPO = v.expostos;
+        row.NR_EVEN = v.eventos;
+        row.VL_TOTL_DESP_ASST = v.despesa;
+        row.VL_RECP_DESP_BENE = v.recuperacao;
+        row.VL_RECP_COPT_EXPO = v.recuperacao;
+        row.VL_RECP_SGRO_EXPO = v.seguros;
+        linhas.insert(v.codigo, colunasDoItem(row, recuperacao()));
+    }
+    return linhas;
+}
+
+std::optional<AlteracoesDaGrade::Linhas> ColetaDados::colunasDosCampos() const {
+    // The fields are stored only where they are shown.
+    AlteracoesDaGrade::Valores valores;
+    if (mostraBeneficiarios()) {
+        const std::optional<double> beneficiarios = leCampo(beneficiarios_, DigitosBeneficiarios);
+        if (!beneficiarios)
+            return std::nullopt;
+        valores.insert(ColunaBeneficiarios, QVariant::fromValue(qint64(*beneficiarios)));
+    }
+    if (mostraMortalidadeMaterna()) {
+        const std::optional<double> taxa = leCampo(taxa_, DigitosMortalidade);
+        const std::optional<double> coef = leCampo(coef_, DigitosMortalidade);
+        if (!taxa || !coef)
+            return std::nullopt;
+        valores.insert(ColunaTaxa, *taxa);
+        valores.insert(ColunaCoef, *coef);
+    }
+    return AlteracoesDaGrade::Linhas{{LinhaDaCarteira, valores}};
+}
+
+void ColetaDados::registraCarga(const QList<ItemDespesaRow>& itens, const QList<CarteiraRow>& carteira) {
+    alteracoesDosItens_.carrega(colunasDosItens(itens), colunasDaGrade());
+    // The fields show what was just read, so they always hold a number here.
+    alteracoesDaCarteira_.carrega(colunasDaCarteira(carteira),
+                                  colunasDosCampos().value_or(AlteracoesDaGrade::Linhas()));
 }
 
 ColetaDados::Gravacao ColetaDados::grava() {
@@ -224,64 +325,52 @@ ColetaDados::Gravacao ColetaDados::grava() {
         return Gravacao::NadaGravado;
 
     // Every typed value is checked before anything is written.
-    const bool comBeneficiarios = mostraBeneficiarios();
-    const bool comMortalidade = mostraMortalidadeMaterna();
-    const std::optional<double> beneficiarios = leCampo(beneficiarios_, DigitosBeneficiarios);
-    const std::optional<double> taxa = leCampo(taxa_, DigitosMortalidade);
-    const std::optional<double> coef = leCampo(coef_, DigitosMortalidade);
-    if ((comBeneficiarios && !beneficiarios) || (comMortalidade && (!taxa || !coef))) {
+    const std::optional<AlteracoesDaGrade::Linhas> campos = colunasDosCampos();
+    if (!campos) {
         messenger_.message(ValorInvalido, MessageKind::Warning);
         return Gravacao::Recusado;
     }
-    const qint64 numero = comBeneficiarios ? qint64(*beneficiarios) : 0;
+    const bool comBeneficiarios = mostraBeneficiarios();
     if (comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3))
-        dm.ConfereBeneficiarios(numero, dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+        dm.ConfereBeneficiarios(campos->value(LinhaDaCarteira).value(ColunaBeneficiarios).toLongLong(),
+                                dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
 
+    // Only what the user (or a file) changed is written, and only if no other user saved it meanwhile.
+    const AlteracoesDaGrade::Linhas camposAlterados = alteracoesDaCarteira_.alteradas(*campos);
+    const AlteracoesDaGrade::Linhas itensAlterados = alteracoesDosItens_.alteradas(colunasDaGrade());
     const QString op = operadora();
-    const ItemDespesaStore::Recuperacao recuperacao =
-        EdicaoDeRecuperacao(modelo_.quadro())      ? ItemDespesaStore::Recuperacao::DaDespesa
-        : EdicaoDeCoparticipacao(modelo_.quadro()) ? ItemDespesaStore::Recuperacao::CoparticipacaoESeguros
-                                                   : ItemDespesaStore::Recuperacao::Nenhuma;
+    const int condicao = ctx.CondicaoAtual;
+    const int grupo = ctx.GrupoAtual;
     try {
         dm.db().transaction([&] {
-            if (comBeneficiarios) {
-                const QList<CarteiraRow> carteira = dm.carteira();
-                for (CarteiraRow row : carteira) {
-                    if (row.CD_COND_CTRT != ctx.CondicaoAtual || row.CD_TIPO_EXPOSTO != ctx.GrupoAtual)
-                        continue;
-                    row.NR_BENE = numero;
-                    if (comMortalidade) {
-                        row.VL_TAXA_MORTE_MATERN = *taxa;
-                        row.VL_COEF_MORTE_MATERN = *coef;
-                    }
-                    dm.gravaCarteira(row);
-                }
+            if (!camposAlterados.isEmpty()) {
+                alteracoesDaCarteira_.confere(camposAlterados,
+                                              colunasDaCarteira(dm.LeCarteira(op, trimestre_)));
+                if (!dm.gravaColunasCarteira(op, trimestre_, condicao, grupo,
+                                             camposAlterados.value(LinhaDaCarteira)))
+                    throw ConflitoDeAtualizacao();
             }
-            const QList<QuadroDespesasModel::ValoresDaLinha> valores = modelo_.valores();
-            for (const QuadroDespesasModel::ValoresDaLinha& v : valores) {
-                if (!v.temRegistro)
-                    continue;
-                ItemDespesaRow row;
-                row.NR_REGS_OPER = op;
-                row.DT_INIC_VIGN = trimestre_;
-                row.CD_COND_CTRT = ctx.CondicaoAtual;
-                row.CD_TIPO_EXPOSTO = ctx.GrupoAtual;
-                row.CD_ITEM_DESP_ASST = v.codigo;
-                row.NR_EXPO = v.expostos;
-                row.NR_EVEN = v.eventos;
-                row.VL_TOTL_DESP_ASST = v.despesa;
-                row.VL_RECP_DESP_BENE = v.recuperacao;
-                row.VL_RECP_COPT_EXPO = v.recuperacao;
-                row.VL_RECP_SGRO_EXPO = v.seguros;
-                dm.gravaItemDespesa(row, recuperacao);
+            if (!itensAlterados.isEmpty()) {
+                alteracoesDosItens_.confere(
+                    itensAlterados,
+                    colunasDosItens(dm.LeItensDoQuadro(op, modelo_.quadro(), grupo, condicao, trimestre_)));
+                // A row removed since the grid was read (another workstation) would take the typed values
+                // nowhere: the whole save is refused as that user's change.
+                for (auto it = itensAlterados.cbegin(); it != itensAlterados.cend(); ++it)
+                    if (!dm.gravaColunasItemDespesa(op, trimestre_, condicao, grupo, it.key(), it.value()))
+                        throw ConflitoDeAtualizacao();
             }
             // Annex III counts the events of the items it shares with the expense tables: their sum over
-            // every table of the quarter, kept in step with each save.
+            // every table of the quarter as stored now (other users' saves included), kept in step with
+            // each save.
             QList<int> espelhados;
             for (const AnexoIIIRow& row : dm.AbreAnexoIIIComItens(op, trimestre_))
                 espelhados << row.CD_ITEM_DESP_ASST;
             dm.AtualizaEventosAnexoIII(op, trimestre_, espelhados);
         });
+    } catch (const ConflitoDeAtualizacao& e) {
+        // Rolled back already: the write lock is released before the user is asked.
+        return trataConflito(itensAlterados, camposAlterados, e.text());
     } catch (const DatabaseError& e) {
         // Rolled back already: the write lock is released before the message waits for the user.
         messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
@@ -291,20 +380,66 @@ ColetaDados::Gravacao ColetaDados::grava() {
         return Gravacao::Recusado;
     }
 
-    // Read back what was written, keeping the table on screen (its texts are what was stored).
+    // Read back what is stored, other users' values included: the table shows it, and the next save
+    // compares with it.
     const int quadro = ctx.QuadroAtual;
     dm.AbreTrimestre(op, trimestre_);
     ctx.QuadroAtual = quadro;
-    dm.AbreItensDoQuadro(op, quadro, ctx.GrupoAtual, ctx.CondicaoAtual, trimestre_);
-    modelo_.marcaGravado();
+    const QList<ItemDespesaRow> itens = dm.AbreItensDoQuadro(op, quadro, grupo, condicao, trimestre_);
+    const RegrasDaGrade::ColunasDoQuadro colunas = modelo_.colunas();
+    const QList<CatalogueRow> catalogo = modelo_.catalogo();
+    modelo_.carrega(colunas, modelo_.quadro(), catalogo, itens);
     if (comBeneficiarios)
-        beneficiarios_ = FormatFloat(MascaraBeneficiarios, double(numero));
-    if (comMortalidade) {
-        taxa_ = FormatFloat(MascaraMortalidade, *taxa);
-        coef_ = FormatFloat(MascaraMortalidade, *coef);
-    }
+        for (const CarteiraRow& row : dm.carteira())
+            if (row.CD_COND_CTRT == condicao && row.CD_TIPO_EXPOSTO == grupo) {
+                beneficiarios_ = FormatFloat(MascaraBeneficiarios, double(row.NR_BENE.value_or(0)));
+                taxa_ = FormatFloat(MascaraMortalidade, row.VL_TAXA_MORTE_MATERN.value_or(0));
+                coef_ = FormatFloat(MascaraMortalidade, row.VL_COEF_MORTE_MATERN.value_or(0));
+            }
     camposModificados_ = false;
+    registraCarga(itens, dm.carteira());
     return Gravacao::Gravado;
+}
+
+void ColetaDados::recarrega() {
+    const bool editavel = editavel_;
+    carrega();
+    if (editavel && !editavel_)
+        liberaEdicao();
+}
+
+ColetaDados::Gravacao ColetaDados::trataConflito(const AlteracoesDaGrade::Linhas& itens,
+                                                 const AlteracoesDaGrade::Linhas& campos,
+                                                 const QString& mensagem) {
+    switch (AlteracoesDaGrade::trata(tratador_, messenger_, mensagem)) {
+    case AcaoConflito::Merge: {
+        // The stored values come in; what the user changed is put back over them.
+        const AlteracoesDaGrade::Celula celula = [this](int item, const QString& coluna) {
+            return modelo_.celulaDoItem(item, coluna);
+        };
+        const QList<AlteracoesDaGrade::Texto> textos = AlteracoesDaGrade::textos(modelo_, itens, celula);
+        const QString beneficiarios = beneficiarios_;
+        const QString taxa = taxa_;
+        const QString coef = coef_;
+        recarrega();
+        AlteracoesDaGrade::reaplica(modelo_, textos, celula);
+        const AlteracoesDaGrade::Valores digitados = campos.value(LinhaDaCarteira);
+        if (digitados.contains(ColunaBeneficiarios))
+            setBeneficiarios(beneficiarios);
+        if (digitados.contains(ColunaTaxa))
+            setTaxa(taxa);
+        if (digitados.contains(ColunaCoef))
+            setCoef(coef);
+        break;
+    }
+    case AcaoConflito::Refresh:
+        recarrega();
+        break;
+    case AcaoConflito::Cancel:
+    case AcaoConflito::Abort:
+        break;
+    }
+    return Gravacao::Conflito;
 }
 
 void ColetaDados::desfaz() {

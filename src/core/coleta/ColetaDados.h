@@ -1,6 +1,8 @@
 #pragma once
 
+#include "coleta/AlteracoesDaGrade.h"
 #include "coleta/QuadroDespesasModel.h"
+#include "data/ItemDespesaStore.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -18,6 +20,10 @@ struct Modulos;
 // beneficiaries and maternal mortality figures before 2005. It loads the table, keeps what the user types,
 // saves it in one transaction together with the Annex III event totals, and follows the quarter list.
 // Messages go through the Messenger, never while a write transaction is open; results come back as values.
+//
+// A save writes only the cells and fields changed since the load, and only when none of them was saved by
+// another user meanwhile (AlteracoesDaGrade); the Annex III totals are summed from the stored rows inside the
+// same transaction, so they hold both users' events.
 class ColetaDados : public QObject {
     Q_OBJECT
 public:
@@ -27,11 +33,16 @@ public:
         NadaGravado, // nothing to write: no quarter, a read-only quarter or the plan inactive in it
         Recusado,    // a typed value or the database refused it; the message was shown, nothing was written
                      // and the typed values stay
+        Conflito,    // another user saved a changed cell since the load (or removed its row): nothing was
+                     // written; the conflict handler's answer decided what the table shows (the typed values,
+                     // merged with the stored ones, or the stored ones)
     };
     // How a change of quarter in the list ended.
     enum class Selecao {
         Carregado,    // the chosen quarter is shown
         Recusado,     // the save of the quarter shown was refused: it stays shown, with the typed values
+        Conflito,     // the save of the quarter shown met another user's change (Gravacao::Conflito): it
+                      // stays shown
         PlanoInativo, // saved, but the plan or group is not active in the chosen quarter: the screen closes
                       // and the main window shows its message (PlanoDesabilitado is set)
     };
@@ -84,6 +95,9 @@ public:
 
     // Saves the table (GravaQuadro); nothing is written for a read-only quarter or an inactive plan.
     Gravacao grava();
+    // Answers a save's conflict with another user (the screen's conflict dialog). Without one the message
+    // is shown and the typed values stay.
+    void setTratadorConflito(TratadorConflito tratador) { tratador_ = std::move(tratador); }
     // Discards what was typed and loads the table again.
     void desfaz();
     // Whether anything was typed since the load or the last save.
@@ -108,6 +122,20 @@ signals:
 
 private:
     QString operadora() const;
+    ItemDespesaStore::Recuperacao recuperacao() const;
+    // The stored values of the table's expense rows and of the group's portfolio row, by item (the
+    // portfolio row under key 0), in the columns the save writes.
+    AlteracoesDaGrade::Linhas colunasDosItens(const QList<ItemDespesaRow>& itens) const;
+    AlteracoesDaGrade::Linhas colunasDaCarteira(const QList<CarteiraRow>& carteira) const;
+    // The same columns as the grid and the fields hold them; nothing when a field does not hold a number.
+    AlteracoesDaGrade::Linhas colunasDaGrade() const;
+    std::optional<AlteracoesDaGrade::Linhas> colunasDosCampos() const;
+    // What was loaded, for the next save to tell the changes and check them.
+    void registraCarga(const QList<ItemDespesaRow>& itens, const QList<CarteiraRow>& carteira);
+    // Reads the table again keeping the editability (a released quarter stays released).
+    void recarrega();
+    Gravacao trataConflito(const AlteracoesDaGrade::Linhas& itens, const AlteracoesDaGrade::Linhas& campos,
+                           const QString& mensagem);
 
     Modulos& modulos_;
     Messenger& messenger_;
@@ -125,6 +153,9 @@ private:
     int selecionado_ = -1;
     QDate trimestre_;
     bool camposModificados_ = false;
+    AlteracoesDaGrade alteracoesDosItens_;
+    AlteracoesDaGrade alteracoesDaCarteira_;
+    TratadorConflito tratador_;
 };
 
 } // namespace zep

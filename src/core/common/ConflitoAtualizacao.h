@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QString>
+#include <functional>
 
 namespace zep {
 
@@ -11,6 +14,18 @@ enum class AcaoConflito {
     Refresh, // reads the record again and drops the user's changes
     Cancel,  // drops the change and gives up the save (the detail window closes)
     Abort,   // stops the save and goes back to the window, so the user can correct and try again
+};
+
+// Answers what to do with a change refused because another user changed its record meanwhile; gets the
+// message. A screen shows the conflict dialog; without one the message is simply told.
+using TratadorConflito = std::function<AcaoConflito(const QString& mensagem)>;
+
+// A save met a value that another user stored after it was loaded: the save is refused as a whole, nothing of
+// it written, so that neither user's change is lost unseen.
+class ConflitoDeAtualizacao : public RuleError {
+public:
+    static inline const QString Mensagem = QStringLiteral("Registro está sendo alterado por outro usuário");
+    ConflitoDeAtualizacao() : RuleError(Mensagem) {}
 };
 
 // The conflict dialog's text for the engine's message: a record changed or removed by another user and a

@@ -1,6 +1,7 @@
 #include "data/CarteiraStore.h"
 
 #include "data/Database.h"
+#include "data/GravaColunas.h"
 #include "data/RowReader.h"
 
 namespace zep {
@@ -74,6 +75,16 @@ void CarteiraStore::grava(const CarteiraRow& row) {
         {row.ID_COND_ATIV ? 1 : 0, Database::toSql(row.VL_TAXA_MORTE_MATERN),
          Database::toSql(row.VL_COEF_MORTE_MATERN), Database::toSql(row.NR_BENE), row.NR_REGS_OPER,
          Database::toSql(row.DT_INIC_VIGN), row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO});
+}
+
+bool CarteiraStore::gravaColunas(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                                 const QMap<QString, QVariant>& colunas) {
+    static const QStringList valores{QStringLiteral("NR_BENE"), QStringLiteral("VL_TAXA_MORTE_MATERN"),
+                                     QStringLiteral("VL_COEF_MORTE_MATERN")};
+    static const QStringList chave{QStringLiteral("NR_REGS_OPER"), QStringLiteral("DT_INIC_VIGN"),
+                                   QStringLiteral("CD_COND_CTRT"), QStringLiteral("CD_TIPO_EXPOSTO")};
+    return GravaColunas(db_, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL"), valores, colunas, chave,
+                        {operadora, Database::toSql(trimestre), condicao, grupo}) > 0;
 }
 
 void CarteiraStore::exclui(const QString& operadora, const QDate& trimestre) {

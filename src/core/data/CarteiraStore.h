@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace zep {
 
@@ -29,6 +31,10 @@ public:
     void insere(const QString& operadora, const QDate& trimestre, int condicao, int grupo);
     // Writes the active flag, beneficiaries and maternal mortality figures of the row with the key of `row`.
     void grava(const CarteiraRow& row);
+    // Writes some figures of a row (NR_BENE, VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN; an empty value as
+    // NULL), the active flag and the other figures left as stored. False when there is no such row.
+    bool gravaColunas(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                      const QMap<QString, QVariant>& colunas);
     void exclui(const QString& operadora, const QDate& trimestre);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "data/CatalogoStore.h"
 #include "data/Database.h"
+#include "data/GravaColunas.h"
 #include "data/RowReader.h"
 
 namespace zep {
@@ -88,25 +89,17 @@ void ItemDespesaStore::insere(const QString& operadora, const QDate& trimestre, 
               {Database::toSql(trimestre), operadora, condicao, grupo, item, ordem});
 }
 
-bool ItemDespesaStore::gravaValores(const ItemDespesaRow& row, Recuperacao recuperacao) {
-    QString colunas = QStringLiteral("NR_EXPO = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?");
-    QVariantList valores{Database::toSql(row.NR_EXPO), Database::toSql(row.NR_EVEN),
-                         Database::toSql(row.VL_TOTL_DESP_ASST)};
-    if (recuperacao == Recuperacao::DaDespesa) {
-        colunas += QStringLiteral(", VL_RECP_DESP_BENE = ?");
-        valores << Database::toSql(row.VL_RECP_DESP_BENE);
-    } else if (recuperacao == Recuperacao::CoparticipacaoESeguros) {
-        colunas += QStringLiteral(", VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ?");
-        valores << Database::toSql(row.VL_RECP_COPT_EXPO) << Database::toSql(row.VL_RECP_SGRO_EXPO);
-    }
-    valores << row.NR_REGS_OPER << Database::toSql(row.DT_INIC_VIGN) << row.CD_COND_CTRT
-            << row.CD_TIPO_EXPOSTO << row.CD_ITEM_DESP_ASST;
-    const QSqlQuery q = db_.query(QStringLiteral("UPDATE RL_ITEM_DESP_ASSISTENCIAL SET ") + colunas +
-                                      QStringLiteral(" WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? "
-                                                     "AND CD_COND_CTRT = ? AND CD_TIPO_EXPOSTO = ? "
-                                                     "AND CD_ITEM_DESP_ASST = ?"),
-                                  valores);
-    return q.numRowsAffected() > 0;
+bool ItemDespesaStore::gravaColunas(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                                    int item, const QMap<QString, QVariant>& colunas) {
+    static const QStringList valores{
+        QStringLiteral("NR_EXPO"),           QStringLiteral("NR_EVEN"),
+        QStringLiteral("VL_TOTL_DESP_ASST"), QStringLiteral("VL_RECP_DESP_BENE"),
+        QStringLiteral("VL_RECP_COPT_EXPO"), QStringLiteral("VL_RECP_SGRO_EXPO")};
+    static const QStringList chave{QStringLiteral("NR_REGS_OPER"), QStringLiteral("DT_INIC_VIGN"),
+                                   QStringLiteral("CD_COND_CTRT"), QStringLiteral("CD_TIPO_EXPOSTO"),
+                                   QStringLiteral("CD_ITEM_DESP_ASST")};
+    return GravaColunas(db_, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"), valores, colunas, chave,
+                        {operadora, Database::toSql(trimestre), condicao, grupo, item}) > 0;
 }
 
 void ItemDespesaStore::exclui(const QString& operadora, const QDate& trimestre) {

@@ -4,7 +4,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace zep {
 
@@ -29,11 +31,12 @@ public:
     // A new expense row without figures.
     void insere(const QString& operadora, const QDate& trimestre, int condicao, int grupo, int item,
                 int ordem);
-    // Writes the figures of the expense row with the key of `row` (operator, quarter, condition, group in
-    // CD_TIPO_EXPOSTO, item): the counts, the total and the recovery columns of the family given; an empty
-    // value is stored as NULL. False when there is no such row.
+    // The families of recovery columns an expense table edition keys.
     enum class Recuperacao { Nenhuma, DaDespesa, CoparticipacaoESeguros };
-    bool gravaValores(const ItemDespesaRow& row, Recuperacao recuperacao);
+    // Writes some figures of the expense row with that key (column name -> value; an empty value as NULL):
+    // the counts, the total and the recovery columns. False when there is no such row.
+    bool gravaColunas(const QString& operadora, const QDate& trimestre, int condicao, int grupo, int item,
+                      const QMap<QString, QVariant>& colunas);
     // Deletes the expense rows of a quarter.
     void exclui(const QString& operadora, const QDate& trimestre);
     // Deletes the expense rows of a portfolio line; group 0 means every group of the condition.

@@ -1,6 +1,7 @@
 #include "data/TdmAnexoIIA.h"
 
 #include "common/Trimestre.h"
+#include "data/GravaColunas.h"
 #include "data/RowReader.h"
 #include "data/TdmZEP.h"
 
@@ -59,15 +60,15 @@ void TdmAnexoIIA::CriaAnexoIIA(const QString& operadora, const QDate& trimestre)
     zep_.notificaMudancaDoTrimestre();
 }
 
-bool TdmAnexoIIA::GravaAnexoIIA(const AnnexIIARow& row) {
-    const QSqlQuery q = zep_.db().query(
-        QStringLiteral("UPDATE TB_ZEP_ANEXO_II_A SET NR_BENE = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
-                       "VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ? "
-                       "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO = ?"),
-        {Database::toSql(row.NR_BENE), Database::toSql(row.NR_EVEN), Database::toSql(row.VL_TOTL_DESP_ASST),
-         Database::toSql(row.VL_RECP_COPT_EXPO), Database::toSql(row.VL_RECP_SGRO_EXPO), row.NR_REGS_OPER,
-         Database::toSql(row.DT_INIC_VIGN), row.CD_TIPO_EXPOSTO});
-    return q.numRowsAffected() > 0;
+bool TdmAnexoIIA::GravaColunasAnexoIIA(const QString& operadora, const QDate& trimestre, int grupo,
+                                       const QMap<QString, QVariant>& colunas) {
+    static const QStringList valores{QStringLiteral("NR_BENE"), QStringLiteral("NR_EVEN"),
+                                     QStringLiteral("VL_TOTL_DESP_ASST"), QStringLiteral("VL_RECP_COPT_EXPO"),
+                                     QStringLiteral("VL_RECP_SGRO_EXPO")};
+    static const QStringList chave{QStringLiteral("NR_REGS_OPER"), QStringLiteral("DT_INIC_VIGN"),
+                                   QStringLiteral("CD_TIPO_EXPOSTO")};
+    return GravaColunas(zep_.db(), QStringLiteral("TB_ZEP_ANEXO_II_A"), valores, colunas, chave,
+                        {operadora, Database::toSql(trimestre), grupo}) > 0;
 }
 
 QList<CatalogueRow> TdmAnexoIIA::AbreItensAnexoIIA(const QDate& trimestre) {

@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace zep {
 
@@ -23,10 +25,12 @@ public:
     // One empty row per beneficiary group with code above 0 that has none yet, in one transaction; the rows
     // already there keep their figures.
     void CriaAnexoIIA(const QString& operadora, const QDate& trimestre);
-    // Writes the five figures of a group's annex row (the key and values of `row`; an empty value is stored
-    // as NULL). False when the row does not exist. It does not signal: the annex is written row by row
-    // inside its caller's transaction.
-    bool GravaAnexoIIA(const AnnexIIARow& row);
+    // Writes some of the five figures of a group's annex row (NR_BENE, NR_EVEN, VL_TOTL_DESP_ASST,
+    // VL_RECP_COPT_EXPO, VL_RECP_SGRO_EXPO -> value; an empty value as NULL): only the cells a save changed.
+    // False when the row does not exist. It does not signal: the annex is written row by row inside its
+    // caller's transaction.
+    bool GravaColunasAnexoIIA(const QString& operadora, const QDate& trimestre, int grupo,
+                              const QMap<QString, QVariant>& colunas);
     // The catalogue of the Anexo II-A edition in force for the quarter (14 or 16), in item order; empty
     // before 2005.
     QList<CatalogueRow> AbreItensAnexoIIA(const QDate& trimestre);

@@ -2,8 +2,11 @@
 
 #include "common/Error.h"
 #include "common/Trimestre.h"
+#include "data/GravaColunas.h"
 #include "data/RowReader.h"
 #include "data/TdmZEP.h"
+
+#include <algorithm>
 
 namespace zep {
 
@@ -73,18 +76,20 @@ QList<CatalogueRow> TdmAnexoIV::AbreItensAnexoIV(const QDate& trimestre) {
 }
 
 void TdmAnexoIV::GravaAnexoIV(const QString& operadora, const QDate& trimestre,
-                              const QList<AnnexIVRow>& linhas) {
+                              const QMap<int, QMap<QString, QVariant>>& colunasPorItem) {
+    static const QStringList valores{QStringLiteral("NR_EXPO"), QStringLiteral("NR_EVEN")};
+    static const QStringList chave{QStringLiteral("NR_REGS_OPER"), QStringLiteral("DT_INIC_VIGN"),
+                                   QStringLiteral("CD_ITEM_DESP_ASST")};
     Database& db = zep_.db();
     db.transaction([&] {
-        for (const AnnexIVRow& linha : linhas) {
-            const QSqlQuery q = db.query(
-                QStringLiteral("UPDATE TB_ZEP_ANEXO_IV SET NR_EXPO = ?, NR_EVEN = ? "
-                               "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_ITEM_DESP_ASST = ?"),
-                {Database::toSql(linha.NR_EXPO), Database::toSql(linha.NR_EVEN), operadora,
-                 Database::toSql(trimestre), linha.CD_ITEM_DESP_ASST});
-            if (q.numRowsAffected() == 0 && (linha.NR_EXPO || linha.NR_EVEN))
-                throw Error(QStringLiteral("O item %1 do Anexo IV não tem registro neste trimestre.")
-                                .arg(linha.CD_ITEM_DESP_ASST));
+        for (auto it = colunasPorItem.cbegin(); it != colunasPorItem.cend(); ++it) {
+            const int gravadas = GravaColunas(db, QStringLiteral("TB_ZEP_ANEXO_IV"), valores, it.value(),
+                                              chave, {operadora, Database::toSql(trimestre), it.key()});
+            const bool comValor =
+                std::any_of(it->cbegin(), it->cend(), [](const QVariant& v) { return !v.isNull(); });
+            if (gravadas == 0 && comValor)
+                throw Error(
+                    QStringLiteral("O item %1 do Anexo IV não tem registro neste trimestre.").arg(it.key()));
         }
     });
 }

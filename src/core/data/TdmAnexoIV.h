@@ -5,7 +5,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 namespace zep {
 
@@ -27,11 +29,12 @@ public:
     QList<AnnexIVRow> AbreAnexoIV(const QString& operadora, bool periodo, const QDate& trimestre);
     // The catalogue of the quarter's Anexo IV edition (13 or 18) in item order; empty before 2005.
     QList<CatalogueRow> AbreItensAnexoIV(const QDate& trimestre);
-    // Writes the exposed and events figures (NR_EXPO, NR_EVEN; an empty one as NULL) of the quarter's annex
-    // rows, found by item code, in one transaction (joining the caller's). Throws when an item given a
-    // figure has no row: the figure would otherwise be lost without a word. The caller signals the change
-    // once its own transaction has ended.
-    void GravaAnexoIV(const QString& operadora, const QDate& trimestre, const QList<AnnexIVRow>& linhas);
+    // Writes exposed and events figures (NR_EXPO, NR_EVEN -> value; an empty one as NULL) of the quarter's
+    // annex rows, by item code: only the cells a save changed, in one transaction (joining the caller's).
+    // Throws when an item given a figure has no row: the figure would otherwise be lost without a word. The
+    // caller signals the change once its own transaction has ended.
+    void GravaAnexoIV(const QString& operadora, const QDate& trimestre,
+                      const QMap<int, QMap<QString, QVariant>>& colunasPorItem);
     // Per quarter, the beneficiaries of the Anexo II-A rows of groups 1 and 2 (the exposed ones).
     QList<QuarterBeneficiariesRow> BeneficiariosExpostosAnexoIIA(const QString& operadora, bool periodo,
                                                                  const QDate& trimestre);

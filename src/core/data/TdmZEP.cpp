@@ -192,8 +192,14 @@ void TdmZEP::gravaCarteira(const CarteiraRow& row) {
     emit trimestreMudou();
 }
 
-bool TdmZEP::gravaItemDespesa(const ItemDespesaRow& row, ItemDespesaStore::Recuperacao recuperacao) {
-    return itemDespesaStore_.gravaValores(row, recuperacao);
+bool TdmZEP::gravaColunasItemDespesa(const QString& operadora, const QDate& trimestre, int condicao,
+                                     int grupo, int item, const QMap<QString, QVariant>& colunas) {
+    return itemDespesaStore_.gravaColunas(operadora, trimestre, condicao, grupo, item, colunas);
+}
+
+bool TdmZEP::gravaColunasCarteira(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                                  const QMap<QString, QVariant>& colunas) {
+    return carteiraStore_.gravaColunas(operadora, trimestre, condicao, grupo, colunas);
 }
 
 void TdmZEP::CriaTrimestre(const QString& operadora, int tipo, const QDate& trimestre) {

@@ -111,10 +111,15 @@ public:
     void gravaAcomp(AcompanhamentoRow row);
     // Writes the active flag, beneficiaries and maternal mortality figures of a portfolio row.
     void gravaCarteira(const CarteiraRow& row);
-    // Writes the figures of an expense row (the key and values of `row`): the counts, the total and the
-    // recovery columns of the family given; an empty value is stored as NULL. False when the row does not
-    // exist. It does not signal: a table is written row by row inside its caller's transaction.
-    bool gravaItemDespesa(const ItemDespesaRow& row, ItemDespesaStore::Recuperacao recuperacao);
+    // Writes some figures of an expense row (column name -> value; an empty value as NULL): only the cells
+    // a save changed. False when the row does not exist. It does not signal: a table is written row by row
+    // inside its caller's transaction.
+    bool gravaColunasItemDespesa(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                                 int item, const QMap<QString, QVariant>& colunas);
+    // Writes some figures of a portfolio row (NR_BENE, VL_TAXA_MORTE_MATERN, VL_COEF_MORTE_MATERN), the
+    // others left as stored. False when the row does not exist. It does not signal, as above.
+    bool gravaColunasCarteira(const QString& operadora, const QDate& trimestre, int condicao, int grupo,
+                              const QMap<QString, QVariant>& colunas);
 
     // Registers a quarter: its characterisation row (with the operator type when type >= 0) and one
     // inactive portfolio row per contract condition (annex era, group 0) or per condition and group.

@@ -54,14 +54,36 @@ void TfraAnexo::aplicaEditavel() {
 
 bool TfraAnexo::GravaDados() {
     // The value being typed goes through the cell validation first.
-    return grade_->confirmaEdicao() && coleta_.grava() != ColetaAnexo::Gravacao::Recusado;
+    if (!grade_->confirmaEdicao())
+        return false;
+    switch (coleta_.grava()) {
+    case ColetaAnexo::Gravacao::Gravado:
+    case ColetaAnexo::Gravacao::NadaGravado:
+        return true;
+    case ColetaAnexo::Gravacao::Conflito:
+        // The answer to the conflict may have brought in the stored values.
+        exibe();
+        return false;
+    case ColetaAnexo::Gravacao::Recusado:
+        break;
+    }
+    return false;
 }
 
 bool TfraAnexo::trocaPeriodo(int indice) {
-    if (!grade_->confirmaEdicao() || coleta_.selecionaPeriodo(indice) == ColetaAnexo::Selecao::Recusado)
+    if (!grade_->confirmaEdicao())
         return false;
-    exibe();
-    return true;
+    switch (coleta_.selecionaPeriodo(indice)) {
+    case ColetaAnexo::Selecao::Carregado:
+        exibe();
+        return true;
+    case ColetaAnexo::Selecao::Conflito:
+        exibe();
+        return false;
+    case ColetaAnexo::Selecao::Recusado:
+        break;
+    }
+    return false;
 }
 
 void TfraAnexo::CarregaPeriodos() {

@@ -140,7 +140,18 @@ bool TfraColetaDados::GravaDados() {
     if (!grade_->confirmaEdicao())
         return false;
     entregaCampos();
-    return coleta_.grava() != ColetaDados::Gravacao::Recusado;
+    switch (coleta_.grava()) {
+    case ColetaDados::Gravacao::Gravado:
+    case ColetaDados::Gravacao::NadaGravado:
+        return true;
+    case ColetaDados::Gravacao::Conflito:
+        // The answer to the conflict may have brought in the stored values: the fields follow the model.
+        exibe();
+        return false;
+    case ColetaDados::Gravacao::Recusado:
+        break;
+    }
+    return false;
 }
 
 bool TfraColetaDados::trocaPeriodo(int indice) {
@@ -149,6 +160,9 @@ bool TfraColetaDados::trocaPeriodo(int indice) {
     entregaCampos();
     switch (coleta_.selecionaPeriodo(indice)) {
     case ColetaDados::Selecao::Recusado:
+        return false;
+    case ColetaDados::Selecao::Conflito:
+        exibe();
         return false;
     case ColetaDados::Selecao::PlanoInativo:
         // The table shown was saved; the plan or group is not active in the chosen quarter, so the window

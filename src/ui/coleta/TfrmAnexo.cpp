@@ -10,6 +10,8 @@ TfrmAnexo::TfrmAnexo(std::unique_ptr<ColetaAnexo> coleta, TdmZEP& dm, Messenger&
       frame_(new TfraAnexo(*coleta_, messenger, areaCliente())) {
     setObjectName(QStringLiteral("frmAnexo"));
     hospeda(frame_);
+    // Another user's save met on closing or on a change of quarter is answered in the conflict dialog.
+    coleta_->setTratadorConflito([this](const QString& mensagem) { return ReconcileErrorPadrao(mensagem); });
 }
 
 TfrmAnexo::~TfrmAnexo() {

@@ -10,6 +10,9 @@ TfrmColetaDados::TfrmColetaDados(Modulos& modulos, Messenger& messenger, QWidget
       frame_(new TfraColetaDados(modulos, messenger, areaCliente())) {
     setObjectName(QStringLiteral("frmColetaDados"));
     hospeda(frame_);
+    // Another user's save met on closing or on a change of quarter is answered in the conflict dialog.
+    frame_->coleta().setTratadorConflito(
+        [this](const QString& mensagem) { return ReconcileErrorPadrao(mensagem); });
 }
 
 } // namespace zep
