@@ -628,6 +628,72 @@ private slots:
             QCOMPARE(depois, antes);
     }
 
+    // Two imports into one quarter at once, run a few times. Different cells of one item (one file keying
+    // the events, the other the expenses) both survive and both runs succeed. Two files keying the same
+    // cell either run one after the other (the later one's value stays) or meet: the one that read before
+    // the other's save is refused with the conflict, exit 1, nothing of it written.
+    void quadroImportacoesSimultaneas_data() {
+        QTest::addColumn<QByteArray>("primeiro");
+        QTest::addColumn<QByteArray>("segundo");
+        QTest::addColumn<bool>("mesmaCelula");
+        QTest::newRow("events and expenses of one item")
+            << QByteArray("item;eventos\n6;17\n") << QByteArray("item;despesa\n6;250,00\n") << false;
+        QTest::newRow("the same cell")
+            << QByteArray("item;eventos\n6;17\n") << QByteArray("item;eventos\n6;18\n") << true;
+    }
+    void quadroImportacoesSimultaneas() {
+        QFETCH(QByteArray, primeiro);
+        QFETCH(QByteArray, segundo);
+        QFETCH(bool, mesmaCelula);
+        QTemporaryDir dir;
+        const QString arquivos[2] = {dir.filePath("primeiro.csv"), dir.filePath("segundo.csv")};
+        for (int i = 0; i < 2; ++i) {
+            QFile arquivo(arquivos[i]);
+            const QByteArray& csv = i == 0 ? primeiro : segundo;
+            QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write(csv) == csv.size());
+        }
+        for (int vez = 0; vez < 4; ++vez) {
+            const test::TempBase base;
+            semeiaQuadros(base);
+            QProcess processos[2];
+            for (int i = 0; i < 2; ++i) {
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("ZEP_HOME"), home_.path());
+                processos[i].setProcessEnvironment(environment);
+                processos[i].setWorkingDirectory(cwd_.path());
+                processos[i].start(QStringLiteral(ZEP_CLI), quadro(base, "importar", "01/04/2007") +
+                                                                QStringList{"--arquivo", arquivos[i]});
+            }
+            int codigos[2];
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(processos[i].waitForFinished(-1) &&
+                        processos[i].exitStatus() == QProcess::NormalExit);
+                codigos[i] = processos[i].exitCode();
+                const QString err = QString::fromUtf8(processos[i].readAllStandardError());
+                if (codigos[i] == 0) {
+                    QCOMPARE(err, QString());
+                } else {
+                    QVERIFY2(mesmaCelula, qPrintable(err));
+                    QCOMPARE(codigos[i], 1);
+                    QCOMPARE(err, QStringLiteral("Registro está sendo alterado por outro usuário\n"));
+                }
+            }
+            const QString linha = zep(quadro(base, "exportar", "01/04/2007")).out.split(u'\n').value(1);
+            if (!mesmaCelula) {
+                QCOMPARE(linha, QStringLiteral("6;1 Consultas médicas;10;17;250,00;;2,00;3,00"));
+            } else {
+                // Never both refused; a refused run's value is not the one stored.
+                QVERIFY(codigos[0] == 0 || codigos[1] == 0);
+                QVERIFY(linha == QStringLiteral("6;1 Consultas médicas;10;17;100,00;;2,00;3,00") ||
+                        linha == QStringLiteral("6;1 Consultas médicas;10;18;100,00;;2,00;3,00"));
+                if (codigos[0] != 0)
+                    QVERIFY(linha.contains(u";18;"));
+                if (codigos[1] != 0)
+                    QVERIFY(linha.contains(u";17;"));
+            }
+        }
+    }
+
     // The annex commands work on their own database: one operator with an older and a latest quarter of
     // 2007, their Anexo II-A rows keyed in part, no Anexo III or IV rows. Every run starts from it.
     static QStringList anexo(const test::TempBase& base, const QString& acao, const QString& anexo,
