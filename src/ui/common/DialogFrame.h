@@ -24,8 +24,8 @@ public:
     QWidget* clientArea() const { return clientArea_; }
     QWidget* band() const { return band_; }
 
-    // A flat button for the action at that end of the band, after the ones already there; the hint is
-    // the action's tooltip.
+    // A flat button (BotaoDaFaixa) for the action at that end of the band, after the ones already there; the
+    // hint is the action's tooltip followed by its shortcut. Tab reaches the button and Enter presses it.
     QToolButton* addButton(QAction* action, const QString& objectName, const QString& hint, Side side);
 
 private:
