@@ -190,9 +190,9 @@ private slots:
         QTest::newRow("Ctrl+X cancels") << QStringList{"Ctrl+X"} << int(QDialog::Rejected) << true;
         QTest::newRow("Escape cancels") << QStringList{"Esc"} << int(QDialog::Rejected) << true;
         QTest::newRow("Tab to confirm, Enter")
-            << QStringList{"Tab", "Tab", "Enter"} << int(QDialog::Accepted) << true;
+            << QStringList{"Tab", "Enter"} << int(QDialog::Accepted) << true;
         QTest::newRow("Tab to cancel, Enter")
-            << QStringList{"Tab", "Tab", "Tab", "Enter"} << int(QDialog::Rejected) << true;
+            << QStringList{"Tab", "Tab", "Enter"} << int(QDialog::Rejected) << true;
         QTest::newRow("no Ctrl+S while confirm is hidden") << QStringList{"Ctrl+S"} << -1 << false;
     }
     void theDialogsKeys() {

@@ -410,7 +410,8 @@ private slots:
             alcancados << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnConfirmar"));
-        QVERIFY(!alcancados.contains("btnDesfazer")); // hidden: not reached
+        QVERIFY(!alcancados.contains("btnDesfazer"));     // hidden: not reached
+        QVERIFY(!alcancados.contains("btnImprimirTela")); // reached by its key
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!f.aberta());
         QCOMPARE(tela.result(), int(QDialog::Accepted));

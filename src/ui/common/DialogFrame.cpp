@@ -49,6 +49,11 @@ QToolButton* DialogFrame::addButton(QAction* action, const QString& objectName, 
     button->setObjectName(objectName);
     button->setAcao(action);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Tab reaches the buttons that answer the window (confirm, cancel and their kin at the right); the ones
+    // at the left (print, the record navigation) have their keys, so that a window without fields does not
+    // open with Enter on print.
+    if (side == Side::Left)
+        button->setFocusPolicy(Qt::NoFocus);
     (side == Side::Left ? left_ : right_)->addWidget(button);
     return button;
 }

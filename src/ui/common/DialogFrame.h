@@ -25,7 +25,8 @@ public:
     QWidget* band() const { return band_; }
 
     // A flat button (BotaoDaFaixa) for the action at that end of the band, after the ones already there; the
-    // hint is the action's tooltip followed by its shortcut. Tab reaches the button and Enter presses it.
+    // hint is the action's tooltip followed by its shortcut. Enter presses it once Tab reached it (the
+    // buttons at the right only; the left ones are reached by their keys).
     QToolButton* addButton(QAction* action, const QString& objectName, const QString& hint, Side side);
 
 private:

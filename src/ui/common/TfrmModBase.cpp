@@ -92,11 +92,11 @@ void TfrmModBase::reject() {
 
 int TfrmModBase::larguraDoTitulo(const QString& titulo, const QWidget& janela) {
     // The window manager writes the caption in its own font, commonly the desktop's in bold, between the
-    // window's icon and its buttons: room for the text and for four squares of the title bar's height.
+    // window's icon and its buttons: room for the text and for five squares of the title bar's height.
     QFont fonte = QApplication::font();
     fonte.setBold(true);
     const int barra = janela.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &janela);
-    return QFontMetrics(fonte).horizontalAdvance(titulo) + 4 * barra;
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 5 * barra;
 }
 
 void TfrmModBase::showEvent(QShowEvent* event) {
