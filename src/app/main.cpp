@@ -12,6 +12,7 @@
 using namespace zep;
 
 int main(int argc, char* argv[]) {
+    prepareQtLocale();
     QApplication app(argc, argv);
     // The application's title. It is not set as the display name, which Qt would append to every window's
     // caption; a window without a caption of its own still shows this name.

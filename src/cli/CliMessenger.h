@@ -10,7 +10,7 @@ class CliMessenger : public Messenger {
 public:
     explicit CliMessenger(bool answerYes = false) : answerYes_(answerYes) {}
     void message(const QString& text, MessageKind kind) override;
-    bool ask(const QString& question) override;
+    bool ask(const QString& question, DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override;
 
 private:
     bool answerYes_;

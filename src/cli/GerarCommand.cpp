@@ -24,7 +24,7 @@ public:
             printErr(text);
         }
     }
-    bool ask(const QString& question) override {
+    bool ask(const QString& question, DefaultAnswer) override {
         QString text = question;
         text.replace(u'\r', u'\n');
         printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));

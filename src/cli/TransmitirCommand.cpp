@@ -31,7 +31,7 @@ public:
             out().flush();
         }
     }
-    bool ask(const QString& question) override {
+    bool ask(const QString& question, DefaultAnswer) override {
         QString text = question;
         text.replace(u'\r', u'\n');
         printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));

@@ -35,9 +35,9 @@ public:
         probe();
         ScriptedMessenger::message(text, kind);
     }
-    bool ask(const QString& question) override {
+    bool ask(const QString& question, DefaultAnswer defaultAnswer) override {
         probe();
-        return ScriptedMessenger::ask(question);
+        return ScriptedMessenger::ask(question, defaultAnswer);
     }
 
 private:
@@ -202,6 +202,8 @@ private slots:
         f.messenger.answers = {false};
         QCOMPARE(f.model.grava(tela).resultado, Resultado::Declinado);
         QCOMPARE(f.messenger.questions, QStringList{CaracterizacaoPeriodo::PerguntaTipoOuFaixa});
+        // Yes loses every typed value: Enter answers Não.
+        QCOMPARE(f.messenger.defaults, QList<DefaultAnswer>{DefaultAnswer::No});
     }
 
     // The flag lives from an addition until a save reaches its end: a save refused by the check keeps it
@@ -332,6 +334,7 @@ private slots:
 
         QCOMPARE(f.model.grava(tela).resultado, answer ? Resultado::Gravado : Resultado::Declinado);
         QCOMPARE(f.messenger.questions, QStringList{CaracterizacaoPeriodo::PerguntaRemocao});
+        QCOMPARE(f.messenger.defaults, QList<DefaultAnswer>{DefaultAnswer::No});
         QCOMPARE(f.messenger.lockLivre, QList<bool>{true});
         if (!answer) {
             QCOMPARE(f.dump(), antes);

@@ -163,8 +163,15 @@ private slots:
         QTest::newRow("forward") << quint16(300) << 0 << QByteArray("AZ") << QByteArray("\x0f\x28");
         QTest::newRow("backward") << quint16(300) << 1 << QByteArray("\x0f\x28") << QByteArray("AZ");
         QTest::newRow("wraps below zero") << quint16(300) << 0 << QByteArray("\x01") << QByteArray("\xcf");
-        // key 65535: c = 21845 -> 0x55, h = 32767 -> 0xff; only the low eight bits count.
-        QTest::newRow("large key") << quint16(65535) << 0 << QByteArray("A") << QByteArray("\x97");
+        // A key of 32768 or more is a negative 16-bit number, divided towards zero and shifted
+        // arithmetically; only the low eight bits of c and h count. 65535 is -1: c = 0, h = -1 -> 0xff, mode
+        // 0 adds 1.
+        QTest::newRow("key -1") << quint16(65535) << 0 << QByteArray("A") << QByteArray("B");
+        // 32768 is -32768: c = -10922 -> 0x56, h = -16384 -> 0x00, mode 0 adds 0x56.
+        QTest::newRow("key -32768") << quint16(32768) << 0 << QByteArray("A") << QByteArray("\x97");
+        QTest::newRow("key -32768 back") << quint16(32768) << 1 << QByteArray("\x97") << QByteArray("A");
+        // 32767 is the largest positive key: c = 10922 -> 0xaa, h = 16383 -> 0xff.
+        QTest::newRow("key 32767") << quint16(32767) << 0 << QByteArray("A") << QByteArray("\xec");
         QTest::newRow("other mode unchanged") << quint16(300) << 2 << QByteArray("AZ") << QByteArray("AZ");
     }
     void DeslocaCaracteres() {

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace zep;
 
@@ -227,6 +228,18 @@ private slots:
         QTest::newRow("leap day to ordinary year") << 0 << 0 << 1 << QDate(2008, 2, 29) << QDate(2009, 2, 28);
         QTest::newRow("days after clamping") << 1 << 1 << 0 << QDate(2007, 1, 31) << QDate(2007, 3, 1);
         QTest::newRow("all three") << -1 << 2 << 1 << QDate(2006, 12, 31) << QDate(2008, 2, 28);
+        // Past the calendar (years 1 to 9999) the result is no date, whatever the sizes given.
+        constexpr int most = std::numeric_limits<int>::max();
+        constexpr int least = std::numeric_limits<int>::min();
+        QTest::newRow("most months") << 0 << most << 0 << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("least months") << 0 << least << 0 << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("most years") << 0 << 0 << most << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("most years and months") << 0 << most << most << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("least years") << 0 << 0 << least << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("most days") << most << 0 << 0 << QDate(2007, 1, 1) << QDate();
+        QTest::newRow("days before year 1") << -1 << 0 << 0 << QDate(1, 1, 1) << QDate();
+        QTest::newRow("last day of the calendar")
+            << 0 << 11 << 7992 << QDate(2007, 1, 31) << QDate(9999, 12, 31);
     }
     void SomaAData() {
         QFETCH(int, days);

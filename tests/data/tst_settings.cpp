@@ -1,5 +1,8 @@
 #include "common/Error.h"
 #include "data/Settings.h"
+#include "shell/TOrvVerificaVersaoSis.h"
+#include "submission/FixedKeys.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempBase.h"
 
 #include <QDir>
@@ -7,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <unistd.h>
 
 using namespace zep;
@@ -115,12 +119,51 @@ private slots:
         } catch (const RuleError&) {
             QFAIL("a write failure is not a refusal of a rule");
         } catch (const Error& e) {
-            QCOMPARE(e.text(),
-                     "Não foi possível gravar o arquivo de configuração \"" + settings.filePath() + "\".");
+            QVERIFY2(e.text().contains("\"" + settings.filePath() + "\""), qPrintable(e.text()));
         }
         // Nothing of the failed write is kept to be read back.
         QCOMPARE(settings.diretorioBase(), program.path() + "/");
         QCOMPARE(settings.operadora(), QString());
+    }
+
+    // A disk that fills up while the file is written (here a file-size limit, which fails the write as a
+    // full disk does) leaves the old file whole and says so; nothing is left beside it.
+    void aFullDiskKeepsTheOldFile_data() {
+        QTest::addColumn<Escrita>("escrita");
+        QTest::newRow("operator") << Escrita([](Settings& s) { s.setOperadora(QStringLiteral("000019")); });
+        QTest::newRow("folder") << Escrita([](Settings& s) {
+            s.setDiretorioBase(QStringLiteral("/srv/uma/pasta/bem/mais/longa/que/a/antiga"));
+        });
+    }
+    void aFullDiskKeepsTheOldFile() {
+        QFETCH(Escrita, escrita);
+        QTemporaryDir program;
+        Settings settings(program.path());
+        const QByteArray old("[Defaults]\nDiretorioBase=/srv/zep\nOperadora=123455\n");
+        writeFile(settings.filePath(), old);
+        {
+            const test::FileSizeLimit fullDisk(16);
+            QVERIFY_THROWS_EXCEPTION(Error, escrita(settings));
+        }
+        QCOMPARE(bytes(settings.filePath()), old);
+        QCOMPARE(QDir(program.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZEP.INI"});
+    }
+
+    // Every section is read by the same rules: names in any case, values as typed (a comma or a backslash is
+    // part of the value), enclosing quotes dropped.
+    void everySectionIsReadByTheSameRules() {
+        QTemporaryDir program;
+        Settings settings(program.path());
+        writeFile(settings.filePath(), "[SERVIDOR]\r\nlistadeversoes = \"file:///srv/zep,1/zep.xml\"\r\n"
+                                       "[chaves]\r\nARQUIVO=4321\r\ntransmissor=AB,CD\\EF\r\n");
+        QCOMPARE(settings.valor("Servidor", "ListaDeVersoes"),
+                 std::optional<QString>("file:///srv/zep,1/zep.xml"));
+        QCOMPARE(settings.valor("Servidor", "Outra"), std::nullopt);
+        QCOMPARE(TOrvVerificaVersaoSis::enderecoConfigurado(program.path()), "file:///srv/zep,1/zep.xml");
+        const FixedKeys keys(program.path());
+        QCOMPARE(keys.fileKey(), quint16(4321));
+        QCOMPARE(keys.transmitterKey(), QStringLiteral("AB,CD\\EF"));
+        QCOMPARE(FixedKeys(QTemporaryDir().path()).fileKey(), FixedKeys::DefaultFileKey);
     }
 
     void aReadOnlyFileIsNotWritten() {

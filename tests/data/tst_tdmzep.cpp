@@ -212,16 +212,17 @@ private slots:
         QCOMPARE(eras, QList<bool>{oldMenus});
     }
 
-    void listFallsBackToTheLatestQuarterAndStopsAfterToday() {
+    void listFallsBackToTheLatestQuarterAndSkipsTheFuture() {
         Fixture f(QDate(2007, 5, 20));
         f.dm.CriaTrimestre(Oper, 1, QDate(2006, 10, 1));
         f.dm.CriaTrimestre(Oper, 1, QDate(2007, 1, 1));
-        // A quarter starting after today (only possible in data from elsewhere) ends the list at once.
+        // A quarter starting after today (only possible in data from elsewhere) is left out alone.
         f.dm.CriaTrimestre(Oper, 1, QDate(2007, 7, 1));
         f.dm.UltimoTrimestre(Oper);
         f.dm.contexto().TrimestreAtual = QDate(2003, 1, 1);
         TdmZEP::ListaDeTrimestres list = f.dm.PreencheTrimestres(Oper, QDate());
-        QVERIFY(list.trimestres.isEmpty());
+        QCOMPARE(list.trimestres, (QList<QDate>{QDate(2007, 1, 1), QDate(2006, 10, 1)}));
+        QCOMPARE(list.selecionado, 0);
         QCOMPARE(list.menusAntigos, false);
         QCOMPARE(f.dm.contexto().TrimestreAtual, QDate(2007, 1, 1));
 
@@ -317,6 +318,33 @@ private slots:
         QCOMPARE(f.dm.operadoraAtual().NM_RAZAO_SOCIAL, QStringLiteral("Zeta Odonto"));
     }
 
+    // The operators are listed, and the first one taken, as a person reads the names: without regard to
+    // case or accents, not in the engine's byte order.
+    void operatorsAreOrderedAsAPersonReadsThem() {
+        test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder(db)
+                .operadora("000019", "Zeta Ltda", "11444777000161")
+                .operadora("000027", "abc Saúde", "06990590000123")
+                .operadora("000035", "Álvaro Planos", "11222333000181")
+                .operadora("000043", "ética Odonto", "45997418000153")
+                .operadora("000051", "Alfa Odonto", "86546434000160")
+                .operadora("000060", "alvaro", "27865757000102");
+        }
+        TdmZEP dm;
+        test::ScriptedMessenger messenger;
+        Settings settings(base.folder());
+        QVERIFY(dm.ConectaBanco(settings, messenger));
+        QStringList names;
+        for (const OperatorRow& row : dm.operadoras())
+            names << row.NM_RAZAO_SOCIAL;
+        QCOMPARE(names, (QStringList{"abc Saúde", "Alfa Odonto", "alvaro", "Álvaro Planos", "ética Odonto",
+                                     "Zeta Ltda"}));
+        QCOMPARE(dm.operadoraAtual().NR_REGS_OPER, QStringLiteral("000027"));
+    }
+
     void annexIIIAgainstTheExpenseTables() {
         Fixture f;
         const QDate quarter(2006, 1, 1);
@@ -360,6 +388,24 @@ private slots:
             .carteira(2, 3, false, 30)
             .carteira(3, 1, false, QVariant());
         QCOMPARE(f.dm.ConfereTotalBeneficiarios(total, label), matches);
+    }
+
+    // A sum with a fraction (stored by another program) is truncated before it is compared.
+    void beneficiaryTotalIsTruncated_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("the whole part") << qint64(130) << true;
+        QTest::newRow("rounded up") << qint64(131) << false;
+    }
+    void beneficiaryTotalIsTruncated() {
+        QFETCH(qint64, total);
+        QFETCH(bool, matches);
+        Fixture f;
+        test::QuarterBuilder(f.dm.db(), Oper, QDate(2004, 10, 1))
+            .carteira(1, 1, false, 100)
+            .carteira(2, 3, false, 30);
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET NR_BENE = 30.75 WHERE CD_TIPO_EXPOSTO = 3");
+        QCOMPARE(f.dm.ConfereTotalBeneficiarios(total, "4º Trimestre de 2004"), matches);
     }
 };
 

@@ -7,6 +7,8 @@
 
 using namespace zep;
 
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
 using test::versionList;
 using test::VersionListServer;
 
@@ -50,6 +52,42 @@ private slots:
         QCOMPARE(v.encerraInicio(), endsStartUp);
         if (read && !upToDate)
             QCOMPARE(v.link(), QString("https://www.orv.gov.br/zep"));
+    }
+
+    // A row without LinkDownload (an absent field is a null) is read with an empty link; a document that
+    // is not a valid packet leaves its reason to be shown, a list that cannot be had none.
+    void aMissingLinkIsEmptyAndABadDocumentSaysWhy_data() {
+        QTest::addColumn<std::optional<QByteArray>>("packet");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<bool>("reason");
+        QTest::newRow("no link") << std::optional(QByteArray(
+                                        "<DATAPACKET><ROWDATA><ROW Sistema=\"ZEP\" Versao=\"3.2.4\" "
+                                        "PermiteExecVersaoAntiga=\"S\"/></ROWDATA></DATAPACKET>"))
+                                 << true << false;
+        QTest::newRow("malformed") << std::optional(QByteArray("<DATAPACKET><ROWDATA><ROW")) << false << true;
+        QTest::newRow("another document")
+            << std::optional(QByteArray("<html><body>erro</body></html>")) << false << true;
+        QTest::newRow("a field missing")
+            << std::optional(QByteArray(
+                   "<DATAPACKET><ROWDATA><ROW Sistema=\"ZEP\" Versao=\"3.2.4\"/></ROWDATA></DATAPACKET>"))
+            << false << false;
+        QTest::newRow("nothing arrives") << std::optional<QByteArray>() << false << false;
+    }
+    void aMissingLinkIsEmptyAndABadDocumentSaysWhy() {
+        QFETCH(std::optional<QByteArray>, packet);
+        QFETCH(bool, read);
+        QFETCH(bool, reason);
+        VersionListServer servidor(packet);
+        TOrvVerificaVersaoSis v;
+        v.ArquivoXmlWeb = servidor.address();
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        v.tempoLimiteMs = 300;
+        QCOMPARE(v.Execute(), read);
+        QCOMPARE(!v.erroDaLista().isEmpty(), reason);
+        if (read) {
+            QVERIFY(!v.atualizada());
+            QCOMPARE(v.link(), QString());
+        }
     }
 
     // A server that accepts and never answers must not hold start-up.

@@ -15,8 +15,9 @@ void ScriptedMessenger::messageTitled(const QString& text, MessageKind kind, con
     captions.last() = caption;
 }
 
-bool ScriptedMessenger::ask(const QString& question) {
+bool ScriptedMessenger::ask(const QString& question, DefaultAnswer defaultAnswer) {
     questions << question;
+    defaults << defaultAnswer;
     if (answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + question), __FILE__, __LINE__);
         return false;

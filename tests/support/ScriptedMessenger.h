@@ -14,12 +14,14 @@ public:
     void message(const QString& text, MessageKind kind) override;
     // Records the caption too (empty for a message without one).
     void messageTitled(const QString& text, MessageKind kind, const QString& caption) override;
-    bool ask(const QString& question) override;
+    bool ask(const QString& question, DefaultAnswer defaultAnswer = DefaultAnswer::Yes) override;
 
     QStringList messages;
     QList<MessageKind> kinds;
     QStringList captions;
     QStringList questions;
+    // The default answer each question carried (the button Enter presses in the program's dialog).
+    QList<DefaultAnswer> defaults;
     QList<bool> answers;
 };
 

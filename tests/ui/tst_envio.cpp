@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(w->findChild<QLabel*>("Label3")->text(), QStringLiteral("Senha: "));
         QCOMPARE(w->diredDestino()->toolTip(), QStringLiteral("Selecione o diretório destino"));
         QCOMPARE(w->edSenha()->echoMode(), QLineEdit::Password);
-        QCOMPARE(w->spbCancelar()->toolTip(), QStringLiteral("Fechar"));
+        QCOMPARE(w->spbCancelar()->toolTip(), QStringLiteral("Fechar [Ctrl+X]"));
         QVERIFY(w->spbConfirmar()->isVisible());
         QCOMPARE(w->diredDestino()->text(), programFolder());
         if (mode == 1)

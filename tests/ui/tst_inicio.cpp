@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -45,21 +46,26 @@ private slots:
         QTest::addColumn<bool>("startsUp");
         QTest::addColumn<bool>("warned");
         QTest::addColumn<bool>("closingNotice");
+        QTest::addColumn<bool>("plainMessage");
         QTest::newRow("outdated, old versions refused")
-            << std::optional(test::versionList("ZEP", "3.10.0", "N")) << false << true << true;
+            << std::optional(test::versionList("ZEP", "3.10.0", "N")) << false << true << true << false;
         QTest::newRow("outdated, old versions allowed")
-            << std::optional(test::versionList("ZEP", "3.10.0", "S")) << true << true << false;
+            << std::optional(test::versionList("ZEP", "3.10.0", "S")) << true << true << false << false;
         QTest::newRow("current") << std::optional(test::versionList("ZEP", VersaoDoPrograma(), "N")) << true
-                                 << false << false;
+                                 << false << false << false;
         QTest::newRow("malformed list")
-            << std::optional(QByteArray("<DATAPACKET><ROWDATA><ROW")) << true << false << false;
-        QTest::newRow("server that never answers") << std::optional<QByteArray>() << true << false << false;
+            << std::optional(QByteArray("<DATAPACKET><ROWDATA><ROW")) << true << false << false << true;
+        QTest::newRow("not a packet")
+            << std::optional(QByteArray("<html><body>erro</body></html>")) << true << false << false << true;
+        QTest::newRow("server that never answers")
+            << std::optional<QByteArray>() << true << false << false << false;
     }
     void theVersionCheckDecidesWhetherStartUpGoesOn() {
         QFETCH(std::optional<QByteArray>, list);
         QFETCH(bool, startsUp);
         QFETCH(bool, warned);
         QFETCH(bool, closingNotice);
+        QFETCH(bool, plainMessage);
         test::VersionListServer server(list);
         QTemporaryDir dir;
         pointAt(dir, server.address());
@@ -69,11 +75,20 @@ private slots:
             noticeShown = d->findChild<QLabel*>("memEncerramento")->isVisibleTo(d);
             QTest::keyClick(d, Qt::Key_Return);
         });
+        QStringList plainMessages;
+        test::ModalWatcher plain(test::ModalWatcher::of<QMessageBox>(), [&](QDialog* d) {
+            plainMessages << static_cast<QMessageBox*>(d)->text();
+            QTest::keyClick(d, Qt::Key_Return);
+        });
         test::ScriptedMessenger messenger;
         Inicio inicio(dir.path(), messenger);
         inicio.tempoLimiteMs = 300;
         QCOMPARE(inicio.inicia(60000), startsUp);
         QCOMPARE(warning.count(), warned ? 1 : 0);
+        // A document that is not a list is told in the plain message box, with its reader's text.
+        QCOMPARE(plainMessages.size(), plainMessage ? 1 : 0);
+        if (plainMessage)
+            QVERIFY(!plainMessages.first().isEmpty());
         QCOMPARE(noticeShown, closingNotice);
         QCOMPARE(inicio.principal() != nullptr, startsUp);
         // Only a start-up that goes on creates the modules, and the database on the first start.

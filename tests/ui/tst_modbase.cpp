@@ -141,9 +141,6 @@ private slots:
              {static_cast<QWidget*>(f.tela.botao), static_cast<QWidget*>(f.faixa("btnImprimir")),
               static_cast<QWidget*>(f.faixa("btnConfirmar")), static_cast<QWidget*>(f.faixa("btnCancelar"))})
             QCOMPARE(botao->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(f.faixa("btnImprimir")->toolTip(), QStringLiteral("imprime a tela"));
-        QCOMPARE(f.faixa("btnConfirmar")->toolTip(), QStringLiteral("confirmar"));
-        QCOMPARE(f.faixa("btnCancelar")->toolTip(), QStringLiteral("cancelar"));
     }
 
     void f5OpensTheFirstCalculatorOnThePath_data() {
@@ -181,6 +178,64 @@ private slots:
         }
         QVERIFY(f.messenger.messages.isEmpty());
         QVERIFY(f.tela.isVisible());
+    }
+
+    // A dialog is confirmed and cancelled from the keyboard: its band's keys while their button shows, Tab
+    // to a button and Enter; each button's hint names its key.
+    void theDialogsKeys_data() {
+        QTest::addColumn<QStringList>("teclas"); // "Ctrl+S", "Ctrl+X", "Tab", "Enter" or "Esc"
+        QTest::addColumn<int>("resultado");      // -1: still open
+        QTest::addColumn<bool>("confirmarVisivel");
+        QTest::newRow("Ctrl+S confirms") << QStringList{"Ctrl+S"} << int(QDialog::Accepted) << true;
+        QTest::newRow("Ctrl+X cancels") << QStringList{"Ctrl+X"} << int(QDialog::Rejected) << true;
+        QTest::newRow("Escape cancels") << QStringList{"Esc"} << int(QDialog::Rejected) << true;
+        QTest::newRow("Tab to confirm, Enter")
+            << QStringList{"Tab", "Enter"} << int(QDialog::Accepted) << true;
+        QTest::newRow("Tab to cancel, Enter")
+            << QStringList{"Tab", "Tab", "Enter"} << int(QDialog::Rejected) << true;
+        QTest::newRow("no Ctrl+S while confirm is hidden") << QStringList{"Ctrl+S"} << -1 << false;
+    }
+    void theDialogsKeys() {
+        QFETCH(QStringList, teclas);
+        QFETCH(int, resultado);
+        QFETCH(bool, confirmarVisivel);
+        Fixture f;
+        f.faixa("btnConfirmar")->setVisible(confirmarVisivel);
+        QVERIFY(f.mostra());
+        f.tela.botao->setFocus();
+        for (const QString& tecla : teclas) {
+            QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : &f.tela;
+            if (tecla == "Ctrl+S")
+                QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier);
+            else if (tecla == "Ctrl+X")
+                QTest::keyClick(foco, Qt::Key_X, Qt::ControlModifier);
+            else if (tecla == "Tab")
+                QTest::keyClick(foco, Qt::Key_Tab);
+            else if (tecla == "Enter")
+                QTest::keyClick(foco, Qt::Key_Return);
+            else
+                QTest::keyClick(foco, Qt::Key_Escape);
+        }
+        QCOMPARE(f.tela.isVisible(), resultado < 0);
+        if (resultado >= 0)
+            QCOMPARE(f.tela.result(), resultado);
+        QCOMPARE(f.faixa("btnConfirmar")->toolTip(), QStringLiteral("confirmar [Ctrl+S]"));
+        QCOMPARE(f.faixa("btnCancelar")->toolTip(), QStringLiteral("cancelar [Ctrl+X]"));
+        QCOMPARE(f.faixa("btnImprimir")->toolTip(), QStringLiteral("imprime a tela [Ctrl+P]"));
+        QCOMPARE(f.tela.execucoes, 0);
+    }
+
+    // Every window opens wide enough for its caption, whatever its contents ask for.
+    void theWindowIsAsWideAsItsCaption() {
+        Fixture f;
+        const QString titulo = QStringLiteral("Enviar Arquivo de Acompanhamento Assistencial");
+        f.tela.setWindowTitle(titulo);
+        QVERIFY(f.mostra());
+        QFont negrito = QApplication::font();
+        negrito.setBold(true);
+        QVERIFY(f.tela.width() >= TfrmModBase::larguraDoTitulo(titulo, f.tela));
+        QVERIFY(f.tela.width() > QFontMetrics(negrito).horizontalAdvance(titulo));
+        QVERIFY(f.tela.minimumWidth() >= TfrmModBase::larguraDoTitulo(titulo, f.tela));
     }
 
     void printingWithoutAPrinterSaysSo() {

@@ -296,9 +296,12 @@ private slots:
         f.messenger.answers = respostas;
         QTest::keyClick(tela.edtNome, Qt::Key_Escape);
         QCOMPARE(f.messenger.questions.size(), respostas.size());
-        if (!respostas.isEmpty())
+        if (!respostas.isEmpty()) {
             QCOMPARE(f.messenger.questions.first(),
                      QStringLiteral("Deseja realmente abandonar as alterações realizadas ?"));
+            // Enter answers Não: yes discards what was typed.
+            QCOMPARE(f.messenger.defaults.first(), DefaultAnswer::No);
+        }
         QCOMPARE(f.aberta(), !fechada);
         QCOMPARE(nomes(f.tabela->linhas), (QStringList{"Ana", "Bia", "Caio", "Davi"}));
         if (fechada) {
@@ -313,29 +316,121 @@ private slots:
         QVERIFY(f.messenger.messages.isEmpty());
     }
 
-    void aHiddenPanelsShortcutDoesNothing_data() {
+    // A shortcut works whether or not its panel shows: the window holds every action.
+    void aHiddenPanelsShortcutStillWorks_data() {
         QTest::addColumn<int>("tecla");
-        QTest::newRow("Ctrl+E, delete") << int(Qt::Key_E);
-        QTest::newRow("Ctrl+L, clear") << int(Qt::Key_L);
-        QTest::newRow("Ctrl+F, confirm and new") << int(Qt::Key_F);
-        QTest::newRow("Ctrl+Z, undo") << int(Qt::Key_Z);
+        QTest::addColumn<QStringList>("ficam");
+        QTest::addColumn<bool>("aberta");
+        QTest::addColumn<QVariant>("nome");
+        QTest::newRow("Ctrl+Z, undo") << int(Qt::Key_Z) << QStringList{"Ana", "Bia", "Caio", "Davi"} << true
+                                      << QVariant(QStringLiteral("Bia"));
+        QTest::newRow("Ctrl+L, clear")
+            << int(Qt::Key_L) << QStringList{"Ana", "Bia", "Caio", "Davi"} << true << QVariant();
+        QTest::newRow("Ctrl+E, delete")
+            << int(Qt::Key_E) << QStringList{"Ana", "Caio", "Davi"} << false << QVariant();
     }
-    void aHiddenPanelsShortcutDoesNothing() {
+    void aHiddenPanelsShortcutStillWorks() {
         QFETCH(int, tecla);
+        QFETCH(QStringList, ficam);
+        QFETCH(bool, aberta);
+        QFETCH(QVariant, nome);
         Fixture f;
         TfrmExemplo& tela = f.cria(Modo::Alteracao, 2);
         QVERIFY(f.mostra());
+        QVERIFY(!tela.painelVisivel(tela.actDesfazer()));
         tela.edtNome->setFocus();
         QTest::keyClicks(tela.edtNome, QStringLiteral("na"));
         QTest::keyClick(tela.edtNome, Qt::Key_Return);
         QVERIFY(f.registro.modificado());
+        if (tecla == Qt::Key_E)
+            f.messenger.answers = {true};
         QTest::keyClick(&tela, Qt::Key(tecla), Qt::ControlModifier);
+        QCOMPARE(f.aberta(), aberta);
+        QCOMPARE(nomes(f.tabela->linhas), ficam);
+        if (aberta)
+            QCOMPARE(f.registro.campo(QStringLiteral("NOME"))->valor, nome);
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // Ctrl+S in viewing mode closes with Ok though the confirm panel is hidden.
+    void confirmingWithItsPanelHidden() {
+        Fixture f;
+        TfrmExemplo& tela = f.cria(Modo::Visualizacao, 2);
+        tela.mostraPainel(tela.actConfirmar(), false);
+        QVERIFY(f.mostra());
+        QTest::keyClick(tela.edtCodigo, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.aberta());
+        QCOMPARE(tela.result(), int(QDialog::Accepted));
+    }
+
+    // While inactive every key of the window does nothing, Escape and the frame's close included.
+    void anInactiveWindowIgnoresEveryKey_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
+        const Qt::KeyboardModifiers ctrl(Qt::ControlModifier);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers();
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl;
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E) << ctrl;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl;
+        QTest::newRow("Ctrl+L") << int(Qt::Key_L) << ctrl;
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << ctrl;
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << ctrl;
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl;
+    }
+    void anInactiveWindowIgnoresEveryKey() {
+        QFETCH(int, tecla);
+        QFETCH(Qt::KeyboardModifiers, modificadores);
+        Fixture f;
+        TfrmExemplo& tela = f.cria(Modo::Visualizacao, 2);
+        QVERIFY(f.mostra());
+        tela.setAtivo(false);
+        QTest::keyClick(tela.edtNome, Qt::Key(tecla), modificadores);
+        tela.close();
         QVERIFY(f.aberta());
-        QVERIFY(f.registro.modificado());
-        QCOMPARE(f.registro.campo(QStringLiteral("NOME"))->valor, QVariant(QStringLiteral("Biana")));
+        QCOMPARE(f.registro.parametros(), QVariantList{2});
         QCOMPARE(nomes(f.tabela->linhas), (QStringList{"Ana", "Bia", "Caio", "Davi"}));
         QVERIFY(f.messenger.messages.isEmpty());
         QVERIFY(f.messenger.questions.isEmpty());
+        tela.setAtivo(true);
+    }
+
+    // The keyboard alone: Tab reaches the band's visible buttons, Enter presses the focused one, and each
+    // button's hint names its key.
+    void theBandIsReachedByTabAndPressedByEnter() {
+        Fixture f;
+        TfrmExemplo& tela = f.cria(Modo::Inclusao);
+        QVERIFY(f.mostra());
+        QTest::keyClicks(tela.edtCodigo, QStringLiteral("7"));
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Tab);
+        QTest::keyClicks(tela.edtNome, QStringLiteral("Eva"));
+        QStringList alcancados;
+        for (int i = 0; i < 6 && QApplication::focusWidget()->objectName() != "btnConfirmar"; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            alcancados << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnConfirmar"));
+        QVERIFY(!alcancados.contains("btnDesfazer"));     // hidden: not reached
+        QVERIFY(!alcancados.contains("btnImprimirTela")); // reached by its key
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!f.aberta());
+        QCOMPARE(tela.result(), int(QDialog::Accepted));
+        QCOMPARE(f.tabela->linhas.last(), linha(7, QStringLiteral("Eva")));
+
+        const auto dica = [&](const char* botao) {
+            return tela.findChild<QToolButton*>(QLatin1String(botao))->toolTip();
+        };
+        QCOMPARE(dica("btnConfirmar"), QStringLiteral("confirmar [Ctrl+S]"));
+        QCOMPARE(dica("btnCancelar"), QStringLiteral("cancelar [Ctrl+X]"));
+        QCOMPARE(dica("btnDesfazer"), QStringLiteral("desfazer (atualizar) [Ctrl+Z]"));
+        QCOMPARE(dica("btnExcluir"), QStringLiteral("excluir [Ctrl+E]"));
+        QCOMPARE(dica("btnLimpar"), QStringLiteral("limpar [Ctrl+L]"));
+        QCOMPARE(dica("btnNovo"), QStringLiteral("confirmar e adicionar um novo [Ctrl+F]"));
+        QCOMPARE(dica("btnImprimirTela"), QStringLiteral("Imprime a tela atual [Ctrl+P]"));
+        QCOMPARE(dica("btnPrimeiro"), QStringLiteral("vai para o primeiro registro [Ctrl+Seta para cima]"));
+        // A hint a screen gives later keeps the key.
+        tela.actCancelar()->setToolTip(QStringLiteral("Fechar"));
+        QCOMPARE(dica("btnCancelar"), QStringLiteral("Fechar [Ctrl+X]"));
     }
 
     void theWindowsCutAndUndoGiveWayToATextBeingEdited() {
@@ -409,6 +504,8 @@ private slots:
         f.messenger.answers = {false, true};
         QTest::keyClick(&tela, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(f.messenger.questions, QStringList{"Deseja realmente excluir o registro ?"});
+        // Enter answers Não: the question deletes.
+        QCOMPARE(f.messenger.defaults, QList<DefaultAnswer>{DefaultAnswer::No});
         QVERIFY(f.aberta());
         QCOMPARE(f.tabela->linhas.size(), 4);
 

@@ -1,3 +1,4 @@
+#include "common/Appearance.h"
 #include "common/CursorEspera.h"
 #include "common/DialogMessenger.h"
 #include "common/MessageDialogLayout.h"
@@ -8,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,7 +38,13 @@ bool anyDialogLeft() {
 
 // Drives the dialog that `show` opens, once the dialog's own event loop runs.
 int answer(const std::function<void(TfrmMyMessageDlg*)>& script, const std::function<int()>& show) {
-    QTimer::singleShot(0, qApp, [script] { script(shownDialog()); });
+    QTimer::singleShot(0, qApp, [script] {
+        TfrmMyMessageDlg* dialog = shownDialog();
+        // Keys go where the user's would: to the focused control of the active dialog.
+        if (dialog && !QTest::qWaitForWindowActive(dialog))
+            qWarning("the dialog never became active");
+        script(dialog);
+    });
     return show();
 }
 
@@ -65,6 +74,8 @@ QString lines(int count) {
 class TstMyMessageDlg : public QObject {
     Q_OBJECT
 private slots:
+    // The dialogs are looked at with the program's appearance (style sheet and fonts) applied.
+    void initTestCase();
     void answers_data();
     void answers();
     void geometryFollowsLayout_data();
@@ -72,6 +83,8 @@ private slots:
     void longLineGrowsWindowAsItWraps();
     void captionAndColourByKind_data();
     void captionAndColourByKind();
+    void buttonsAndTextInTahomaFit_data();
+    void buttonsAndTextInTahomaFit();
     void pictureReplacesIcon();
     void failedPrintIsReportedAndDialogStays();
     void cursorIsDefaultDuringAndAfter();
@@ -80,27 +93,46 @@ private slots:
     void messengerUsesDialog();
 };
 
+void TstMyMessageDlg::initTestCase() {
+    Appearance::apply(*qApp);
+}
+
 void TstMyMessageDlg::answers_data() {
     QTest::addColumn<quint16>("buttons");
-    QTest::addColumn<QStringList>("actions"); // a caption to click, "<Esc>" or "<close>"
+    QTest::addColumn<int>("defaultButton");   // a MessageButton, or -1 for none given
+    QTest::addColumn<QStringList>("actions"); // a caption to click, "<Esc>", "<Enter>", "<Tab>" or "<close>"
     QTest::addColumn<int>("result");
 
-    QTest::newRow("sim") << MessageButtons::YesNo << QStringList{"&Sim"} << 6;
-    QTest::newRow("não") << MessageButtons::YesNo << QStringList{"&Não"} << 7;
-    QTest::newRow("ok") << MessageButtons::Ok << QStringList{"&Ok"} << 1;
-    QTest::newRow("todos") << quint16(0x80 | 0x8) << QStringList{"&Todos"} << 8;
-    QTest::newRow("escape answers não") << MessageButtons::YesNo << QStringList{"<Esc>"} << 7;
-    QTest::newRow("closing answers cancelar") << quint16(0x4 | 0x8) << QStringList{"<close>"} << 2;
+    constexpr int none = -1;
+    const int no = int(MessageButton::No);
+    QTest::newRow("sim") << MessageButtons::YesNo << none << QStringList{"&Sim"} << 6;
+    QTest::newRow("não") << MessageButtons::YesNo << none << QStringList{"&Não"} << 7;
+    QTest::newRow("ok") << MessageButtons::Ok << none << QStringList{"&Ok"} << 1;
+    QTest::newRow("todos") << quint16(0x80 | 0x8) << none << QStringList{"&Todos"} << 8;
+    QTest::newRow("escape answers não") << MessageButtons::YesNo << none << QStringList{"<Esc>"} << 7;
+    QTest::newRow("closing answers cancelar") << quint16(0x4 | 0x8) << none << QStringList{"<close>"} << 2;
+    QTest::newRow("escape answers cancelar before não")
+        << quint16(0x1 | 0x2 | 0x8) << none << QStringList{"<Esc>"} << 2;
     QTest::newRow("escape and close refused without cancel or não")
-        << MessageButtons::Ok << QStringList{"<Esc>", "<close>", "&Ok"} << 1;
+        << MessageButtons::Ok << none << QStringList{"<Esc>", "<close>", "&Ok"} << 1;
     QTest::newRow("ajuda closes nothing")
-        << quint16(0x400 | 0x4) << QStringList{"&Ajuda", "&Ajuda", "&Ok"} << 1;
+        << quint16(0x400 | 0x4) << none << QStringList{"&Ajuda", "&Ajuda", "&Ok"} << 1;
+    // Enter presses the default button: the first unless the caller names one.
+    QTest::newRow("enter: the first") << MessageButtons::YesNo << none << QStringList{"<Enter>"} << 6;
+    QTest::newRow("enter: não by default") << MessageButtons::YesNo << no << QStringList{"<Enter>"} << 7;
+    QTest::newRow("enter: ok alone") << MessageButtons::Ok << no << QStringList{"<Enter>"} << 1;
+    QTest::newRow("enter after tab: the next button")
+        << MessageButtons::YesNo << none << QStringList{"<Tab>", "<Enter>"} << 7;
+    QTest::newRow("escape with não by default") << MessageButtons::YesNo << no << QStringList{"<Esc>"} << 7;
 }
 
 void TstMyMessageDlg::answers() {
     QFETCH(quint16, buttons);
+    QFETCH(int, defaultButton);
     QFETCH(QStringList, actions);
     QFETCH(int, result);
+    const std::optional<MessageButton> padrao =
+        defaultButton < 0 ? std::nullopt : std::optional(static_cast<MessageButton>(defaultButton));
 
     QStringList stillOpenAfter;
     const int answered = answer(
@@ -108,6 +140,12 @@ void TstMyMessageDlg::answers() {
             for (const QString& action : actions) {
                 if (action == QLatin1String("<Esc>"))
                     QTest::keyClick(dialog, Qt::Key_Escape);
+                else if (action == QLatin1String("<Enter>"))
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                                    Qt::Key_Return);
+                else if (action == QLatin1String("<Tab>"))
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                                    Qt::Key_Tab);
                 else if (action == QLatin1String("<close>"))
                     dialog->close();
                 else
@@ -116,7 +154,7 @@ void TstMyMessageDlg::answers() {
                     stillOpenAfter << action;
             }
         },
-        [&] { return MyMessageDlg(QStringLiteral("Confirma?"), 3, buttons); });
+        [&] { return MyMessageDlg(QStringLiteral("Confirma?"), 3, buttons, {}, {}, 0, padrao); });
 
     QCOMPARE(answered, result);
     QCOMPARE(stillOpenAfter, actions.mid(0, actions.size() - 1));
@@ -184,31 +222,83 @@ void TstMyMessageDlg::captionAndColourByKind_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("red");
     QTest::addColumn<bool>("icon");
 
-    QTest::newRow("warning") << 0 << QString() << "CUIDADO" << QColor(Qt::black) << true;
-    QTest::newRow("error") << 1 << QString() << "E R R O" << QColor(Qt::red) << true;
+    QTest::newRow("warning") << 0 << QString() << "CUIDADO" << false << true;
+    QTest::newRow("error") << 1 << QString() << "E R R O" << true << true;
     QTest::newRow("error captioned Atenção") << 1 << "Atenção"
-                                             << "Atenção" << QColor(Qt::red) << true;
-    QTest::newRow("information") << 2 << QString() << "Informação" << QColor(Qt::black) << true;
-    QTest::newRow("confirmation") << 3 << QString() << "Confirme" << QColor(Qt::black) << true;
-    QTest::newRow("unknown kind: no icon") << 9 << QString() << "" << QColor(Qt::black) << false;
+                                             << "Atenção" << true << true;
+    QTest::newRow("information") << 2 << QString() << "Informação" << false << true;
+    QTest::newRow("confirmation") << 3 << QString() << "Confirme" << false << true;
+    QTest::newRow("unknown kind: no icon") << 9 << QString() << "" << false << false;
 }
 
+// The colour is read from the pixels of the shown dialog, with the program's style sheet in force.
 void TstMyMessageDlg::captionAndColourByKind() {
     QFETCH(int, kind);
     QFETCH(QString, caption);
     QFETCH(QString, title);
-    QFETCH(QColor, colour);
+    QFETCH(bool, red);
     QFETCH(bool, icon);
 
-    TfrmMyMessageDlg dialog(QStringLiteral("Mensagem"), kind, MessageButtons::Ok, QPixmap(), caption);
+    TfrmMyMessageDlg dialog(QStringLiteral("Mensagem de teste"), kind, MessageButtons::Ok, QPixmap(),
+                            caption);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), title);
-    QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("memo"))->palette().color(QPalette::Text),
-             colour);
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("icon"))->pixmap().isNull(), !icon);
-    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(Qt::white));
+
+    const QImage memo = dialog.findChild<QPlainTextEdit*>(QStringLiteral("memo"))->grab().toImage();
+    int redPixels = 0;
+    int darkPixels = 0;
+    int whitePixels = 0;
+    for (int y = 0; y < memo.height(); ++y)
+        for (int x = 0; x < memo.width(); ++x) {
+            const QColor c = memo.pixelColor(x, y);
+            redPixels += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            darkPixels += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+            whitePixels += c == QColor(Qt::white);
+        }
+    QVERIFY2(whitePixels > memo.width() * memo.height() / 2, "the memo is white");
+    if (red) {
+        QVERIFY2(redPixels > 20, qPrintable(QString::number(redPixels)));
+        QCOMPARE(darkPixels, 0);
+    } else {
+        QVERIFY2(darkPixels > 20, qPrintable(QString::number(darkPixels)));
+        QCOMPARE(redPixels, 0);
+    }
+}
+
+void TstMyMessageDlg::buttonsAndTextInTahomaFit_data() {
+    QTest::addColumn<quint16>("buttons");
+    QTest::newRow("six") << quint16(0b111111);
+    QTest::newRow("all eleven") << quint16(0x7ff);
+}
+
+// The text and the buttons are set in Tahoma (its metric-compatible substitute), and every caption fits its
+// button with its glyph.
+void TstMyMessageDlg::buttonsAndTextInTahomaFit() {
+    QFETCH(quint16, buttons);
+    TfrmMyMessageDlg dialog(QStringLiteral("Texto"), 1, buttons);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("memo"))->font().family(),
+             QStringLiteral("Tahoma"));
+    for (QPushButton* button : buttonsLeftToRight(&dialog)) {
+        QCOMPARE(button->font().family(), QStringLiteral("Tahoma"));
+        QVERIFY(button->font().bold());
+        // The caption and the glyph beside it fit the area the style draws them in.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        const int room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) +
+                           button->iconSize().width() + 4;
+        QVERIFY2(needed <= room, qPrintable(button->text() + ": " + QString::number(needed) + " in " +
+                                            QString::number(room)));
+    }
 }
 
 void TstMyMessageDlg::pictureReplacesIcon() {
@@ -295,16 +385,21 @@ void TstMyMessageDlg::messengerUsesDialog_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<bool>("defaultNo");
 
     const QStringList yesNo{"&Sim", "&Não"};
     QTest::newRow("question answered sim") << true << 3 << "&Sim"
-                                           << "Confirme" << yesNo << true;
+                                           << "Confirme" << yesNo << true << false;
     QTest::newRow("question answered não") << true << 3 << "&Não"
-                                           << "Confirme" << yesNo << false;
+                                           << "Confirme" << yesNo << false << false;
+    QTest::newRow("enter on a question: sim") << true << 3 << "<Enter>"
+                                              << "Confirme" << yesNo << true << false;
+    QTest::newRow("enter on a question that discards: não") << true << 3 << "<Enter>"
+                                                            << "Confirme" << yesNo << false << true;
     QTest::newRow("error message") << false << 1 << "&Ok"
-                                   << "E R R O" << QStringList{"&Ok"} << false;
+                                   << "E R R O" << QStringList{"&Ok"} << false << false;
     QTest::newRow("information message") << false << 2 << "&Ok"
-                                         << "Informação" << QStringList{"&Ok"} << false;
+                                         << "Informação" << QStringList{"&Ok"} << false << false;
 }
 
 void TstMyMessageDlg::messengerUsesDialog() {
@@ -314,6 +409,7 @@ void TstMyMessageDlg::messengerUsesDialog() {
     QFETCH(QString, title);
     QFETCH(QStringList, captions);
     QFETCH(bool, answerYes);
+    QFETCH(bool, defaultNo);
 
     DialogMessenger messenger;
     QString shownTitle;
@@ -323,11 +419,17 @@ void TstMyMessageDlg::messengerUsesDialog() {
             shownTitle = dialog->windowTitle();
             for (QPushButton* button : buttonsLeftToRight(dialog))
                 shownCaptions << button->text();
-            QTest::mouseClick(buttonCaptioned(dialog, click), Qt::LeftButton);
+            if (click == QLatin1String("<Enter>"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                QTest::mouseClick(buttonCaptioned(dialog, click), Qt::LeftButton);
         },
         [&] {
             if (question)
-                return messenger.ask(QStringLiteral("Deseja excluir?")) ? 1 : 0;
+                return messenger.ask(QStringLiteral("Deseja excluir?"),
+                                     defaultNo ? DefaultAnswer::No : DefaultAnswer::Yes)
+                           ? 1
+                           : 0;
             messenger.message(QStringLiteral("Aviso"), static_cast<MessageKind>(kind));
             return 0;
         });

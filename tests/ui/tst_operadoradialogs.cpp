@@ -164,7 +164,11 @@ private slots:
         digita(&dialogo, "medCodOper", "27");
         digita(&dialogo, "edRazao", " Gama Saúde ");
         digita(&dialogo, "medCNPJ", "1234567890107");
-        clica(&dialogo, "spbConfirmar");
+        // Registered from the keyboard; each button's hint names its key.
+        QCOMPARE(filho(&dialogo, "spbConfirmar")->toolTip(),
+                 QStringLiteral("Confirma criação da operadora [Ctrl+S]"));
+        QCOMPARE(filho(&dialogo, "spbCancelar")->toolTip(), QStringLiteral("Cancela criação [Ctrl+X]"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(f.messenger.messages, QStringList());
         QCOMPARE(dialogo.result(), int(QDialog::Accepted));
         QVERIFY(!dialogo.isVisible());
@@ -243,6 +247,10 @@ private slots:
         QTest::newRow("Escape") << "Escape";
         QTest::newRow("close box") << "close";
         QTest::newRow("confirm button") << "spbConfirmar";
+        QTest::newRow("Ctrl+S confirms") << "Ctrl+S";
+        QTest::newRow("Ctrl+X cancels") << "Ctrl+X";
+        QTest::newRow("Tab to confirm, Enter") << "Tab spbConfirmar";
+        QTest::newRow("Tab to cancel, Enter") << "Tab spbCancelar";
     }
     void chooseThenLeave() {
         QFETCH(QString, saida);
@@ -256,14 +264,23 @@ private slots:
         QCOMPARE(lista->currentData().toString(), Beta);
         QCOMPARE(f.dm.operadoraAtual().NR_REGS_OPER, Beta);
 
-        if (saida == "Escape")
+        if (saida == "Escape") {
             QTest::keyClick(lista, Qt::Key_Escape);
-        else if (saida == "close")
+        } else if (saida == "close") {
             dialogo.close();
-        else
+        } else if (saida == "Ctrl+S" || saida == "Ctrl+X") {
+            QTest::keyClick(lista, saida == "Ctrl+S" ? Qt::Key_S : Qt::Key_X, Qt::ControlModifier);
+        } else if (saida.startsWith("Tab ")) {
+            const QString botao = saida.mid(4);
+            for (int i = 0; i < 8 && QApplication::focusWidget()->objectName() != botao; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), botao);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
             clica(&dialogo, qPrintable(saida));
+        }
         QVERIFY(!dialogo.isVisible());
-        const bool confirmado = saida == "spbConfirmar";
+        const bool confirmado = saida.contains("spbConfirmar") || saida == "Ctrl+S";
         QCOMPARE(dialogo.result(), int(confirmado ? QDialog::Accepted : QDialog::Rejected));
         QCOMPARE(f.dm.operadoraAtual().NR_REGS_OPER, confirmado ? Beta : Alfa);
         QCOMPARE(f.messenger.messages, QStringList());

@@ -1,17 +1,21 @@
+#include "common/Appearance.h"
 #include "data/Modulos.h"
 #include "data/Settings.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmPrincipal.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "support/widgets/ModalWatcher.h"
 #include "validacao/TfrmValidarAssistenciaPeriodo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -261,6 +265,71 @@ private slots:
         }
         QSettings ini(f.settings.filePath(), QSettings::IniFormat);
         QCOMPARE(ini.value("Defaults/Operadora").toString(), QStringLiteral("123455"));
+    }
+
+    // Closing on a full disk: the user is told, and the settings file keeps what it held.
+    void closingOnAFullDiskKeepsTheSettings() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.addOperator("000019", "Beta Saúde", "11444777000161");
+        f.settings.setDiretorioBase(f.base.folder());
+        f.settings.setOperadora("000019");
+        const QByteArray before = [&] {
+            QFile ini(f.settings.filePath());
+            return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+        }();
+        {
+            TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const test::FileSizeLimit fullDisk(8);
+            w.close();
+        }
+        QFile ini(f.settings.filePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), before);
+        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Error});
+        QVERIFY2(f.messenger.messages.first().contains(f.settings.filePath()),
+                 qPrintable(f.messenger.messages.first()));
+    }
+
+    // The single border: system menu and minimise, no maximise, a size the user cannot change; hints stay
+    // 15 seconds; the menu bar's open entry is dark blue with white text, as the menus' entries.
+    void theWindowsFrameHintsAndMenuBar() {
+        Appearance::apply(*qApp);
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+
+        QLineEdit* header = w.findChild<QLineEdit*>("edtRazaoSocial");
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), header->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(header, &hint);
+        QCOMPARE(header->toolTipDuration(), 15000);
+
+        QMenuBar* bar = w.menuBar();
+        QAction* arquivo = w.acoes().arquivo;
+        bar->setActiveAction(arquivo);
+        const QRect entry = bar->actionGeometry(arquivo);
+        QVERIFY(arquivo->menu()->isVisible());
+        const QImage image = bar->grab(entry).toImage();
+        int blue = 0;
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c == Appearance::menuBlue();
+                white += c == QColor(Qt::white);
+            }
+        arquivo->menu()->close();
+        QVERIFY2(blue > entry.width() * entry.height() / 2, qPrintable(QString::number(blue)));
+        QVERIFY(white > 0);
     }
 
     void aPlanNotActiveOpensNothing_data() {

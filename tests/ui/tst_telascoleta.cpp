@@ -1,3 +1,4 @@
+#include "coleta/CaracterizacaoPeriodo.h"
 #include "coleta/GradeDeColeta.h"
 #include "coleta/QuadroDespesasModel.h"
 #include "coleta/TfraCadOperadora.h"
@@ -212,6 +213,21 @@ private slots:
                  1);
         QVERIFY(f.valor("SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL").toInt() > 0);
         QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // Undo asks first, with Não as the answer Enter gives: yes drops what was typed.
+    void undoAsksWithNaoAsDefault() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2005, 10, 1), 1, 5000).carteiraCompleta(false);
+        });
+        f.m.dm.contexto().TrimestreAtual = QDate(2005, 10, 1);
+        TfrmCadPeriodo janela(f.m, f.messenger);
+        test::mostraAtiva(janela);
+        f.messenger.answers << false;
+        QTest::keyClick(&janela, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.messenger.questions, QStringList{CaracterizacaoPeriodo::PerguntaDesfazer});
+        QCOMPARE(f.messenger.defaults, QList<DefaultAnswer>{DefaultAnswer::No});
+        QVERIFY(janela.isVisible());
     }
 
     // Unticking a plan whose figures are stored asks first; answered No, the window stays on the quarter

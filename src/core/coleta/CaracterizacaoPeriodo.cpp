@@ -290,10 +290,10 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
     // The questions come before the write transaction: a dialog waiting with the write lock held would
     // stop every workstation.
     if (recria) {
-        if (!messenger_.ask(PerguntaTipoOuFaixa))
+        if (!messenger_.ask(PerguntaTipoOuFaixa, DefaultAnswer::No))
             return {Resultado::Declinado, {}};
     } else if (!acabouDeIncluir_ && remocao) {
-        if (!messenger_.ask(PerguntaRemocao))
+        if (!messenger_.ask(PerguntaRemocao, DefaultAnswer::No))
             return {Resultado::Declinado, {}};
     } else {
         remocao = false;

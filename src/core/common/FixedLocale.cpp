@@ -2,6 +2,8 @@
 
 #include "common/DecimalText.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -251,6 +253,17 @@ std::optional<double> FixedLocale::parseReal(const QString& text) {
     if (error != std::errc() || end != c.constData() + c.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+int FixedLocale::compareNames(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setIgnorePunctuation(false);
+        c.setNumericMode(false);
+        return c;
+    }();
+    return collator.compare(a, b);
 }
 
 QString FixedLocale::monthName(int month) {

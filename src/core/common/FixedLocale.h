@@ -46,6 +46,11 @@ public:
     static std::optional<int> parseInteger(const QString& text);
     static std::optional<double> parseReal(const QString& text);
 
+    // Orders names as a reader of Brazilian Portuguese does: case and accents matter only between names that
+    // are otherwise equal ("abc" < "Álvaro" < "alvaro b" < "Zeta"). < 0, 0 or > 0 as a sorts before, with
+    // or after b.
+    static int compareNames(const QString& a, const QString& b);
+
     // Month 1 to 12, e.g. "março" / "mar"; empty outside 1 to 12.
     static QString monthName(int month);
     static QString shortMonthName(int month);

@@ -115,8 +115,11 @@ bool ValidaCNPJCPF(const QString& text, int kind) {
 QByteArray DeslocaCaracteres(const QByteArray& bytes, quint16 key, int mode) {
     if (mode != 0 && mode != 1)
         return bytes;
-    const quint8 c = quint8(key / 3);
-    const quint8 h = quint8(key >> 1);
+    // The key is a signed 16-bit number: a key of 32768 or more is negative, divided towards zero and
+    // shifted arithmetically.
+    const qint16 signedKey = qint16(key);
+    const quint8 c = quint8(signedKey / 3);
+    const quint8 h = quint8(signedKey >> 1);
     const quint8 shift = mode == 0 ? quint8(c - h) : quint8(h - c);
     QByteArray out = bytes;
     for (char& b : out)

@@ -51,8 +51,9 @@ bool ValidaRegistroOperadora(const QString& text);
 bool ValidaCNPJCPF(const QString& text, int kind);
 
 // The scrambler of disk submission and backup files. Mode 0 turns every byte b into c + b - h, mode 1
-// into h + b - c (modulo 256), where c = key div 3 and h = key shifted right by one; mode 1 undoes mode 0
-// under the same key; any other mode leaves the bytes as they are.
+// into h + b - c (modulo 256), where c = key div 3 and h = key shifted right by one, the key read as a
+// signed 16-bit number (arithmetic shift); mode 1 undoes mode 0 under the same key; any other mode leaves the
+// bytes as they are.
 QByteArray DeslocaCaracteres(const QByteArray& bytes, quint16 key, int mode);
 // The same for a line of text, first encoded in Windows-1252 (throws zep::Error when it cannot be).
 QByteArray DeslocaCaracteres(const QString& text, quint16 key, int mode);

@@ -34,11 +34,16 @@ QSize fitWithin(QSize size, QSize page) {
 } // namespace
 
 MessageDialogLayout::MessageDialogLayout(const QString& text, int kind, quint16 buttons,
-                                         const QString& caption)
+                                         const QString& caption, std::optional<MessageButton> defaultButton)
     : caption_(caption.isEmpty() ? captionForKind(kind) : caption), textColour_(textColourForKind(kind)),
       icon_(iconForKind(kind)), width_(widthForButtonsTotal(buttonsTotalWidth(buttonCount(buttons)))),
       text_(normaliseLineBreaks(text)), lineCount_(countLines(text_)) {
     buttons_ = placeButtons(buttons, width_);
+    if (!buttons_.isEmpty())
+        defaultIndex_ = 0;
+    for (qsizetype i = 0; defaultButton && i < buttons_.size(); ++i)
+        if (buttons_.at(i).button == *defaultButton)
+            defaultIndex_ = int(i);
     if (hasButton(buttons, MessageButton::Cancel))
         escapeResult_ = ModalResult::Cancel;
     else if (hasButton(buttons, MessageButton::No))

@@ -92,7 +92,10 @@ public:
     // Printer pixels taken off both sides of a proportionally scaled screen image.
     static constexpr int ProportionalReduction = 500;
 
-    MessageDialogLayout(const QString& text, int kind, quint16 buttons, const QString& caption = {});
+    // defaultButton: the button Enter presses when the dialog opens, when it is in the set; otherwise the
+    // first button.
+    MessageDialogLayout(const QString& text, int kind, quint16 buttons, const QString& caption = {},
+                        std::optional<MessageButton> defaultButton = std::nullopt);
 
     const QString& caption() const { return caption_; }
     MessageTextColour textColour() const { return textColour_; }
@@ -106,6 +109,9 @@ public:
     // Modal result that Escape or closing the window gives: the Cancel button's, else the No button's;
     // none when neither is present, so that a message must be answered with one of its buttons.
     std::optional<int> escapeResult() const { return escapeResult_; }
+    // Index in buttons() of the button that has the focus, and that Enter presses, when the dialog opens; -1
+    // without buttons.
+    int defaultIndex() const { return defaultIndex_; }
 
     static QString captionForKind(int kind);
     static MessageTextColour textColourForKind(int kind);
@@ -135,6 +141,7 @@ private:
     QString text_;
     int lineCount_;
     std::optional<int> escapeResult_;
+    int defaultIndex_ = -1;
 };
 
 } // namespace zep

@@ -7,6 +7,10 @@ namespace zep {
 // Kinds of message, numbered as the message dialog numbers them.
 enum class MessageKind { Warning = 0, Error = 1, Information = 2, Confirmation = 3, Custom = 4 };
 
+// The answer a question gives when the user just presses Enter. A question whose yes deletes or discards
+// what was typed defaults to No.
+enum class DefaultAnswer { Yes, No };
+
 // How core shows a message or asks a yes/no question without knowing about windows. The GUI answers
 // with the program's message dialog, tests from a script, the command-line tool from its flags.
 class Messenger {
@@ -19,7 +23,8 @@ public:
         Q_UNUSED(caption);
         message(text, kind);
     }
-    virtual bool ask(const QString& question) = 0;
+    // A yes/no question; true for yes. The default answer is the dialog's default button.
+    virtual bool ask(const QString& question, DefaultAnswer defaultAnswer = DefaultAnswer::Yes) = 0;
 };
 
 } // namespace zep

@@ -512,7 +512,9 @@ int TFuncoes::NumeroDoTrimestre(QDate date) {
 QDate TFuncoes::SomaAData(int days, int months, int years, QDate date) {
     if (!date.isValid())
         return {};
-    int year = date.year() + years + months / 12;
+    // In 64 bits: any int of years and months adds up without overflow, and a date past the calendar is
+    // invalid.
+    qint64 year = qint64(date.year()) + years + months / 12;
     int month = date.month() + months % 12;
     if (month > 12) {
         month -= 12;
@@ -523,8 +525,9 @@ QDate TFuncoes::SomaAData(int days, int months, int years, QDate date) {
     }
     if (year < 1 || year > 9999)
         return {};
-    const QDate moved(year, month, std::min(date.day(), DiasNoMes(year, month)));
-    return moved.addDays(days);
+    const QDate moved =
+        QDate(int(year), month, std::min(date.day(), DiasNoMes(int(year), month))).addDays(days);
+    return moved.year() >= 1 && moved.year() <= 9999 ? moved : QDate();
 }
 
 QDateTime TFuncoes::SomaAData(int days, int months, int years, const QDateTime& dateTime) {

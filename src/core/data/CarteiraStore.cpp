@@ -4,6 +4,8 @@
 #include "data/GravaColunas.h"
 #include "data/RowReader.h"
 
+#include <cmath>
+
 namespace zep {
 
 namespace {
@@ -54,10 +56,11 @@ bool CarteiraStore::confereTotal(const QString& operadora, const QDate& trimestr
         db_.scalar(QStringLiteral("SELECT SUM(NR_BENE) AS TOTALBENE FROM RL_CARTEIRA_ASSISTENCIAL "
                                   "WHERE NR_REGS_OPER = ? AND DT_INIC_VIGN = ? AND CD_TIPO_EXPOSTO <> 2"),
                    {operadora, Database::toSql(trimestre)});
-    // A sum that is not a whole number compares as the real it is, never truncated into a match.
+    // The sum is truncated to a whole number before it is compared (a fraction can only come from another
+    // program, the column holding counts).
     const QVariant checada = RowReader::checkedReal(soma, QStringLiteral("RL_CARTEIRA_ASSISTENCIAL.NR_BENE"));
     if (checada.typeId() == QMetaType::Double)
-        return checada.toDouble() == double(total);
+        return std::trunc(checada.toDouble()) == double(total);
     return (checada.isNull() ? 0 : checada.toLongLong()) == total;
 }
 

@@ -1,7 +1,10 @@
 #include "data/OperadoraStore.h"
 
+#include "common/FixedLocale.h"
 #include "data/Database.h"
 #include "data/RowReader.h"
+
+#include <algorithm>
 
 namespace zep {
 
@@ -18,10 +21,15 @@ OperadoraStore::OperadoraStore(Database& db) : db_(db) {}
 QList<OperatorRow> OperadoraStore::lista() {
     QList<OperatorRow> rows;
     QSqlQuery q = db_.query(QStringLiteral("SELECT NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER, TX_EMAIL "
-                                           "FROM TB_OPERADORA ORDER BY NM_RAZAO_SOCIAL, NR_REGS_OPER"));
+                                           "FROM TB_OPERADORA ORDER BY NR_REGS_OPER"));
     const RowReader r(q, QStringLiteral("TB_OPERADORA"));
     while (db_.next(q))
         rows.append(operadoraFrom(r));
+    // The names are ordered here, as a person reads them, rather than by the engine's own collation (bytes in
+    // SQLite, the server's locale elsewhere); equal names keep the order of their registrations.
+    std::stable_sort(rows.begin(), rows.end(), [](const OperatorRow& a, const OperatorRow& b) {
+        return FixedLocale::compareNames(a.NM_RAZAO_SOCIAL, b.NM_RAZAO_SOCIAL) < 0;
+    });
     return rows;
 }
 

@@ -14,7 +14,8 @@ class OperadoraStore {
 public:
     explicit OperadoraStore(Database& db);
 
-    // Every operator, ordered by company name, then registration.
+    // Every operator, ordered by company name as a person reads it (FixedLocale::compareNames), then
+    // registration.
     QList<OperatorRow> lista();
     bool existe(const QString& registro);
     // True when another operator (a different registration) holds this CNPJ.

@@ -1,11 +1,11 @@
 #include "data/Settings.h"
 
+#include "common/AtomicFile.h"
 #include "common/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -19,9 +19,10 @@ const QString KeyFolder = QStringLiteral("DiretorioBase");
 const QString KeyOperator = QStringLiteral("Operadora");
 
 // ZEP.INI is read and written as the desktop's own INI functions do: names compared without case, values
-// stored as typed, a key replaced in place or added at the end of its section, every other line kept.
-// (QSettings would also do, but it keeps a write that failed in a cache shared by the whole process: later
-// reads would show a value the file does not hold, and retry the write.)
+// stored as typed (no escapes, a comma is part of the value), a key replaced in place or added at the end of
+// its section, every other line kept. Every section is read here and nowhere else. (QSettings would read
+// other rules for case, escapes and commas, and keeps a write that failed in a cache shared by the whole
+// process: later reads would show a value the file does not hold.)
 QStringList readLines(const QString& file) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -46,11 +47,11 @@ bool isKey(const QString& line, const QString& name) {
     return equals > 0 && line.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> read(const QString& file, const QString& name) {
+std::optional<QString> read(const QString& file, const QString& group, const QString& name) {
     bool inGroup = false;
     for (const QString& line : readLines(file)) {
         if (const auto section = sectionOf(line)) {
-            inGroup = section->compare(Group, Qt::CaseInsensitive) == 0;
+            inGroup = section->compare(group, Qt::CaseInsensitive) == 0;
         } else if (inGroup && isKey(line, name)) {
             QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
             if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
@@ -61,8 +62,13 @@ std::optional<QString> read(const QString& file, const QString& name) {
     return std::nullopt;
 }
 
-// Writes the values into the file at once (a whole new file replaces the old one) and throws when the file
-// could not be written.
+std::optional<QString> read(const QString& file, const QString& name) {
+    return read(file, Group, name);
+}
+
+// Writes the values into the file at once and throws when the file could not be written. The new file is
+// written beside the old one and takes its name only once it is whole on the disk (AtomicFile): a full disk
+// leaves the old file as it was.
 void write(const QString& file, const QList<std::pair<QString, QString>>& values) {
     QStringList lines = readLines(file);
     for (const auto& [name, value] : values) {
@@ -88,10 +94,9 @@ void write(const QString& file, const QList<std::pair<QString, QString>>& values
             lines << QLatin1Char('[') + Group + QLatin1Char(']') << entry;
         }
     }
-    QSaveFile out(file);
-    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo de configuração \"%1\".").arg(file));
+    // The settings file is among the files other writers are refused (AtomicFile's protected files); this is
+    // its one writer.
+    AtomicFile::writeAll(file, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 } // namespace
@@ -103,6 +108,10 @@ Settings::Settings(const QString& programFolder) : programFolder_(programFolder)
 
 QString Settings::filePath() const {
     return programFolder_ + QStringLiteral("ZEP.INI");
+}
+
+std::optional<QString> Settings::valor(const QString& secao, const QString& chave) const {
+    return read(filePath(), secao, chave);
 }
 
 bool Settings::hasDiretorioBase() const {

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace zep {
 
 // The settings file "ZEP.INI" in the program's folder: section "Defaults" with the database folder
-// ("DiretorioBase") and the operator last worked on ("Operadora"). Reading never writes; the file is
-// written only by the setters and by gravaPadroesAusentes, and a write that does not reach the disk
-// throws an Error naming the file.
+// ("DiretorioBase") and the operator last worked on ("Operadora"); the sections the program only reads
+// ("Servidor", "Chaves") come through valor. This is the file's one reader and one writer. Reading never
+// writes; the file is written only by the setters and by gravaPadroesAusentes, through AtomicFile, and a
+// write that does not reach the disk throws an Error naming the file and the reason, the old file intact.
 class Settings {
 public:
     explicit Settings(const QString& programFolder);
 
     QString filePath() const;
+    // A key of any section as stored (names compared without case, enclosing quotes dropped), or none.
+    std::optional<QString> valor(const QString& secao, const QString& chave) const;
     bool hasDiretorioBase() const;
 
     // The database folder as stored, or the program's folder when absent.

@@ -302,8 +302,10 @@ TdmZEP::ListaDeTrimestres TdmZEP::PreencheTrimestres(const QString& operadora, c
 
     ListaDeTrimestres lista;
     for (const QDate& trimestre : std::as_const(ultimaLista_)) {
+        // A quarter that starts after today (stored by another program, or under another clock) is left out
+        // alone; the quarters before it are still listed.
         if (trimestre > today())
-            break;
+            continue;
         if (contexto_.EmTelaDeEnvio && trimestre.year() < EarliestQuarter.year())
             continue;
         lista.trimestres << trimestre;

@@ -1,11 +1,12 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 
+#include "data/Settings.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <optional>
@@ -46,20 +47,21 @@ std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs) {
 QString TOrvVerificaVersaoSis::enderecoConfigurado(const QString& programFolder) {
     if (programFolder.isEmpty())
         return EnderecoPadrao;
-    QString folder = programFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    const QSettings ini(folder + QStringLiteral("ZEP.INI"), QSettings::IniFormat);
-    const QString endereco = ini.value(QStringLiteral("Servidor/ListaDeVersoes")).toString().trimmed();
+    const QString endereco = Settings(programFolder)
+                                 .valor(QStringLiteral("Servidor"), QStringLiteral("ListaDeVersoes"))
+                                 .value_or(QString())
+                                 .trimmed();
     return endereco.isEmpty() ? EnderecoPadrao : endereco;
 }
 
 bool TOrvVerificaVersaoSis::Execute() {
+    erroDaLista_.clear();
     const std::optional<QByteArray> lista = busca(ArquivoXmlWeb, tempoLimiteMs);
     return lista && processa(*lista);
 }
 
 bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {
+    erroDaLista_.clear();
     QXmlStreamReader xml(lista);
     bool naRaiz = false;
     bool nasLinhas = false;
@@ -69,8 +71,10 @@ bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {
         if (xml.isStartElement()) {
             const QStringView nome = xml.name();
             if (!naRaiz) {
-                if (nome != QLatin1String("DATAPACKET"))
+                if (nome != QLatin1String("DATAPACKET")) {
+                    erroDaLista_ = NaoEPacote;
                     return false;
+                }
                 naRaiz = true;
             } else if (nome == QLatin1String("ROWDATA")) {
                 nasLinhas = true;
@@ -84,11 +88,15 @@ bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {
             nasLinhas = false;
         }
     }
-    if (xml.hasError() || !naRaiz)
+    if (xml.hasError() || !naRaiz) {
+        erroDaLista_ = xml.hasError() ? xml.errorString() : NaoEPacote;
         return false;
+    }
     if (!linha)
         return true;
-    for (const char* campo : {"Versao", "PermiteExecVersaoAntiga", "LinkDownload"})
+    // A field the row leaves out is a null: without a link the warning shows none, but without the version
+    // or the permission the list says nothing that can be trusted.
+    for (const char* campo : {"Versao", "PermiteExecVersaoAntiga"})
         if (!linha->hasAttribute(QLatin1String(campo)))
             return false;
     versaoPublicada_ = linha->value(QLatin1String("Versao")).toString();

@@ -10,6 +10,8 @@ namespace zep {
 // LinkDownload), finds the row of this system and compares versions. The list is read in memory; nothing is
 // written to disk. A list that cannot be had (no network, a server that never answers within the time-out,
 // a bad document, a missing field) never blocks the program: Execute returns false and the caller goes on.
+// A document that arrived but is not a valid packet also leaves its reason (erroDaLista) for the caller to
+// show; a row without LinkDownload (an absent field is a null) is read with an empty link.
 //
 // Versions compare as dot-separated numbers, so 3.10.0 is newer than 3.2.3. Showing the warning window is the
 // screens' part; this object only tells what it should say.
@@ -19,6 +21,9 @@ public:
     static inline const QString EnderecoPadrao =
         QStringLiteral("https://www.orv.gov.br/metadados/aplicativos/ZEP/zep.xml");
     static constexpr int TempoLimitePadraoMs = 10000;
+    // The reason given for a well-formed document that is not a data packet.
+    static inline const QString NaoEPacote =
+        QStringLiteral("O documento recebido não é uma lista de versões (DATAPACKET).");
 
     // The address in the settings file of programFolder, or the default; the program never writes it.
     static QString enderecoConfigurado(const QString& programFolder);
@@ -41,6 +46,9 @@ public:
     bool temEntrada() const { return temEntrada_; }
     const QString& versaoPublicada() const { return versaoPublicada_; }
     const QString& link() const { return link_; }
+    // Why the document that arrived is not a valid packet (its reader's own text); empty when it was one or
+    // when nothing arrived.
+    const QString& erroDaLista() const { return erroDaLista_; }
 
     // Start-up ends only for an outdated copy the list no longer allows; an allowed one is warned and goes
     // on.
@@ -59,6 +67,7 @@ private:
     bool temEntrada_ = false;
     QString versaoPublicada_;
     QString link_;
+    QString erroDaLista_;
 };
 
 } // namespace zep

@@ -1,21 +1,20 @@
 #include "submission/FixedKeys.h"
 
-#include <QSettings>
+#include "data/Settings.h"
 
 namespace zep {
 
 FixedKeys::FixedKeys(const QString& programFolder) {
     if (programFolder.isEmpty())
         return;
-    QString folder = programFolder;
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    const QSettings ini(folder + QStringLiteral("ZEP.INI"), QSettings::IniFormat);
+    const Settings ini(programFolder);
     bool ok = false;
-    const uint file = ini.value(QStringLiteral("Chaves/Arquivo")).toUInt(&ok);
+    const uint file =
+        ini.valor(QStringLiteral("Chaves"), QStringLiteral("Arquivo")).value_or(QString()).toUInt(&ok);
     if (ok && file <= 0xFFFF)
         fileKey_ = static_cast<quint16>(file);
-    const QString transmitter = ini.value(QStringLiteral("Chaves/Transmissor")).toString();
+    const QString transmitter =
+        ini.valor(QStringLiteral("Chaves"), QStringLiteral("Transmissor")).value_or(QString());
     if (!transmitter.isEmpty())
         transmitterKey_ = transmitter;
 }

@@ -80,7 +80,7 @@ void TfrmModQuadro::Cancela() {
 }
 
 void TfrmModQuadro::Desfaz() {
-    if (frame_ && messenger().ask(CaracterizacaoPeriodo::PerguntaDesfazer))
+    if (frame_ && messenger().ask(CaracterizacaoPeriodo::PerguntaDesfazer, DefaultAnswer::No))
         frame_->desfaz();
 }
 

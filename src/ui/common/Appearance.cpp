@@ -79,9 +79,10 @@ QString Appearance::styleSheet() {
         QString name;
         QColor colour;
     } palette[] = {
-        {QStringLiteral("@darkGreen"), darkGreen()}, {QStringLiteral("@green"), green()},
-        {QStringLiteral("@paleGreen"), paleGreen()}, {QStringLiteral("@menuBlue"), menuBlue()},
-        {QStringLiteral("@bandBlue"), bandBlue()},   {QStringLiteral("@titleYellow"), titleYellow()}};
+        {QStringLiteral("@darkGreen"), darkGreen()},       {QStringLiteral("@green"), green()},
+        {QStringLiteral("@paleGreen"), paleGreen()},       {QStringLiteral("@menuBlue"), menuBlue()},
+        {QStringLiteral("@bandBlue"), bandBlue()},         {QStringLiteral("@titleYellow"), titleYellow()},
+        {QStringLiteral("@messageRed"), messageText(true)}};
     for (const auto& [name, colour] : palette)
         sheet.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")),
                       colour.name());

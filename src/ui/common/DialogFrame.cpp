@@ -1,6 +1,7 @@
 #include "common/DialogFrame.h"
 
 #include "common/Artwork.h"
+#include "common/BotaoDaFaixa.h"
 
 #include <QAction>
 #include <QDialog>
@@ -44,14 +45,15 @@ DialogFrame::DialogFrame(QDialog& dialog)
 QToolButton* DialogFrame::addButton(QAction* action, const QString& objectName, const QString& hint,
                                     Side side) {
     action->setToolTip(hint);
-    auto* button = new QToolButton(band_);
+    auto* button = new BotaoDaFaixa(band_);
     button->setObjectName(objectName);
-    button->setDefaultAction(action);
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
+    button->setAcao(action);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // The band takes no focus from the fields through its buttons; the window moves it there itself.
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons that answer the window (confirm, cancel and their kin at the right); the ones
+    // at the left (print, the record navigation) have their keys, so that a window without fields does not
+    // open with Enter on print.
+    if (side == Side::Left)
+        button->setFocusPolicy(Qt::NoFocus);
     (side == Side::Left ? left_ : right_)->addWidget(button);
     return button;
 }

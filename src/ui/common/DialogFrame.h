@@ -24,8 +24,9 @@ public:
     QWidget* clientArea() const { return clientArea_; }
     QWidget* band() const { return band_; }
 
-    // A flat button for the action at that end of the band, after the ones already there; the hint is
-    // the action's tooltip.
+    // A flat button (BotaoDaFaixa) for the action at that end of the band, after the ones already there; the
+    // hint is the action's tooltip followed by its shortcut. Enter presses it once Tab reached it (the
+    // buttons at the right only; the left ones are reached by their keys).
     QToolButton* addButton(QAction* action, const QString& objectName, const QString& hint, Side side);
 
 private:

@@ -13,8 +13,9 @@ void DialogMessenger::messageTitled(const QString& text, MessageKind kind, const
     MyMessageDlg(text, static_cast<int>(kind), MessageButtons::Ok, {}, caption);
 }
 
-bool DialogMessenger::ask(const QString& question) {
-    return MyMessageDlg(question, static_cast<int>(MessageKind::Confirmation), MessageButtons::YesNo) ==
+bool DialogMessenger::ask(const QString& question, DefaultAnswer defaultAnswer) {
+    return MyMessageDlg(question, static_cast<int>(MessageKind::Confirmation), MessageButtons::YesNo, {}, {},
+                        0, defaultAnswer == DefaultAnswer::No ? MessageButton::No : MessageButton::Yes) ==
            ModalResult::Yes;
 }
 

@@ -97,17 +97,22 @@ int wrappedLineCount(const QString& shownText, const QFont& font, qreal textWidt
 } // namespace
 
 TfrmMyMessageDlg::TfrmMyMessageDlg(const QString& text, int kind, quint16 buttons, const QPixmap& picture,
-                                   const QString& caption, QWidget* parent)
+                                   const QString& caption, QWidget* parent,
+                                   std::optional<MessageButton> defaultButton)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      layout_(text, kind, buttons, caption) {
+      layout_(text, kind, buttons, caption, defaultButton) {
+    // The style sheet gives the window its white, its font and the error's red text (by these names and the
+    // memo's "vermelho" property); the palette below is what a window without the sheet shows.
+    setObjectName(QStringLiteral("frmMyMessageDlg"));
     setWindowTitle(layout_.caption());
+    const bool red = layout_.textColour() == MessageTextColour::Red;
 
     const QColor bandColour = QApplication::palette().color(QPalette::Dark);
     QPalette white = palette();
     white.setColor(QPalette::Window, Appearance::messageBackground());
     white.setColor(QPalette::Base, Appearance::messageBackground());
-    white.setColor(QPalette::Text, Appearance::messageText(layout_.textColour() == MessageTextColour::Red));
+    white.setColor(QPalette::Text, Appearance::messageText(red));
     setPalette(white);
     setAutoFillBackground(true);
 
@@ -129,7 +134,10 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const QString& text, int kind, quint16 button
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::ClickFocus);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setProperty("vermelho", red);
     memo->setPlainText(shown);
+    // The sheet's font decides how the text wraps, so it is in place before the lines are counted.
+    memo->ensurePolished();
 
     const MessageDialogHeight height = MessageDialogLayout::heightForLines(
         std::max(layout_.lineCount(),
@@ -162,9 +170,10 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const QString& text, int kind, quint16 button
     connect(print, &QToolButton::clicked, this, &TfrmMyMessageDlg::printScreen);
 
     const QPalette buttonPalette = QApplication::palette();
-    QPushButton* first = nullptr;
-    for (const MessageButtonPlacement& placement : layout_.buttons()) {
+    for (qsizetype i = 0; i < layout_.buttons().size(); ++i) {
+        const MessageButtonPlacement& placement = layout_.buttons().at(i);
         auto* button = new QPushButton(placement.caption, band);
+        button->setObjectName(QStringLiteral("botao"));
         button->setPalette(buttonPalette);
         button->setGeometry(placement.geometry);
         button->setCursor(Qt::PointingHandCursor);
@@ -176,11 +185,12 @@ TfrmMyMessageDlg::TfrmMyMessageDlg(const QString& text, int kind, quint16 button
             const int result = placement.modalResult;
             connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         }
-        if (!first)
-            first = button;
+        // Enter presses the focused button: at opening the default one.
+        if (i == layout_.defaultIndex()) {
+            button->setDefault(true);
+            button->setFocus();
+        }
     }
-    if (first)
-        first->setFocus();
 
     setFixedSize(width, height.height);
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -230,11 +240,12 @@ bool TfrmMyMessageDlg::printScreenImage() {
 }
 
 int MyMessageDlg(const QString& text, int kind, quint16 buttons, const QPixmap& picture,
-                 const QString& caption, [[maybe_unused]] int reserved) {
+                 const QString& caption, [[maybe_unused]] int reserved,
+                 std::optional<MessageButton> defaultButton) {
     // A message may arrive in the middle of a busy operation: the user answers it with the normal pointer.
     CursorEspera(Qt::ArrowCursor);
-    QPointer<TfrmMyMessageDlg> dialog =
-        new TfrmMyMessageDlg(text, kind, buttons, picture, caption, QApplication::activeWindow());
+    QPointer<TfrmMyMessageDlg> dialog = new TfrmMyMessageDlg(text, kind, buttons, picture, caption,
+                                                             QApplication::activeWindow(), defaultButton);
     const auto cleanup = qScopeGuard([&dialog] {
         delete dialog.data();
         CursorEspera(Qt::ArrowCursor);

@@ -8,12 +8,15 @@
 #include "common/RegistroDetalhe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 
 namespace zep {
@@ -87,8 +90,27 @@ void TfrmModBase::reject() {
         QDialog::reject();
 }
 
+int TfrmModBase::larguraDoTitulo(const QString& titulo, const QWidget& janela) {
+    // The window manager writes the caption in its own font, commonly the desktop's in bold, between the
+    // window's icon and its buttons: room for the text and for five squares of the title bar's height.
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    const int barra = janela.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &janela);
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 5 * barra;
+}
+
 void TfrmModBase::showEvent(QShowEvent* event) {
     AjustaCursorBotoes(true);
+    // Every screen is at least as wide as its caption, so that the caption shows whole.
+    if (layout())
+        layout()->activate();
+    const int largura = larguraDoTitulo(windowTitle(), *this);
+    if (width() < largura) {
+        if (maximumWidth() < largura)
+            setMaximumWidth(largura);
+        setMinimumWidth(largura);
+        resize(largura, height());
+    }
     QDialog::showEvent(event);
 }
 

@@ -14,7 +14,8 @@ class TdmZEP;
 // The base of every screen but the main window (all of them modal). It gives a screen the data module and
 // the messenger; runs its handlers guarded, so a failure is shown and the screen stays usable (guard,
 // connectGuarded); refuses the user's close while the screen is busy (BusyScope); gives its buttons the hand
-// cursor; opens the desktop's calculator on F5; and prints its own image (ImprimeTela).
+// cursor; opens the desktop's calculator on F5; prints its own image (ImprimeTela); and opens at least as
+// wide as its caption needs (larguraDoTitulo).
 class TfrmModBase : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ public:
     void setAtualizaLookups(bool atualiza) { atualizaLookups_ = atualiza; }
     // Reads again the lists the record's lookup fields show, so that rows added meanwhile appear.
     void ReabreLookups(RegistroDetalhe& registro);
+
+    // The width a window needs for the window manager to show the caption whole, frame buttons included.
+    static int larguraDoTitulo(const QString& titulo, const QWidget& janela);
 
 public slots:
     // Escape and the cancel buttons end here; refused while busy.

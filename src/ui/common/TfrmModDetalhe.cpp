@@ -89,7 +89,10 @@ TfrmModDetalhe::TfrmModDetalhe(TdmZEP& dm, Messenger& messenger, QWidget* parent
     connectGuarded(actAnterior_, &QAction::triggered, [this] { Navega(Destino::Anterior); });
     connectGuarded(actProximo_, &QAction::triggered, [this] { Navega(Destino::Proximo); });
     connectGuarded(actUltimo_, &QAction::triggered, [this] { Navega(Destino::Ultimo); });
-    connectGuarded(actImprimirTela_, &QAction::triggered, &TfrmModDetalhe::ImprimeTela);
+    connectGuarded(actImprimirTela_, &QAction::triggered, [this] {
+        if (ativo_)
+            ImprimeTela();
+    });
     connectGuarded(actDesfazer_, &QAction::triggered, &TfrmModDetalhe::Desfaz);
     connectGuarded(actExcluir_, &QAction::triggered, &TfrmModDetalhe::Exclui);
     connectGuarded(actLimpar_, &QAction::triggered, &TfrmModDetalhe::Limpa);
@@ -128,7 +131,6 @@ void TfrmModDetalhe::associaControle(const QString& campo, QWidget* controle) {
 void TfrmModDetalhe::mostraPainel(QAction* acao, bool visivel) {
     if (QToolButton* botao = botoes_.value(acao))
         botao->setVisible(visivel);
-    acao->setEnabled(visivel);
 }
 
 bool TfrmModDetalhe::painelVisivel(QAction* acao) const {
@@ -150,11 +152,7 @@ void TfrmModDetalhe::focaFaixa() {
 }
 
 void TfrmModDetalhe::reject() {
-    if (!ativo_) {
-        TfrmModBase::reject();
-        return;
-    }
-    if (BusyScope::isBusy(*this))
+    if (!ativo_ || BusyScope::isBusy(*this))
         return;
     guard([this] {
         if (modo_ == Modo::Visualizacao)
@@ -165,7 +163,7 @@ void TfrmModDetalhe::reject() {
 }
 
 void TfrmModDetalhe::Confirma() {
-    if (!ativo_)
+    if (!ativo_ || modo_ == Modo::Nenhum)
         return;
     focaFaixa();
     switch (modo_) {
@@ -254,7 +252,7 @@ void TfrmModDetalhe::Exclui() {
         messenger().message(QStringLiteral("Não foi possivel excluir o registro"), MessageKind::Warning);
         return;
     }
-    if (!messenger().ask(QStringLiteral("Deseja realmente excluir o registro ?")))
+    if (!messenger().ask(QStringLiteral("Deseja realmente excluir o registro ?"), DefaultAnswer::No))
         return;
     registro_->setSomenteLeitura(false);
     somenteLeituraPorExclusao_ = false;
@@ -283,7 +281,8 @@ void TfrmModDetalhe::Cancela() {
     const bool incluiOuAltera = modo_ == Modo::Inclusao || modo_ == Modo::Alteracao;
     if (registro_ && registro_->aberto() && incluiOuAltera && !edicaoLocal_ &&
         (registro_->modificado() || registro_->temPendentes()) &&
-        !messenger().ask(QStringLiteral("Deseja realmente abandonar as alterações realizadas ?"))) {
+        !messenger().ask(QStringLiteral("Deseja realmente abandonar as alterações realizadas ?"),
+                         DefaultAnswer::No)) {
         if (focoAnterior)
             focoAnterior->setFocus(Qt::OtherFocusReason);
         return;

@@ -24,10 +24,12 @@ class RegistroDetalhe;
 // Band and keys. At the left: first, previous, next and last record (buttons hidden until a descendant
 // shows them) and print (Ctrl+P). At the right, each in a panel hidden until a descendant shows it
 // (mostraPainel): undo (Ctrl+Z), delete (Ctrl+E), clear (Ctrl+L), confirm and add a new one (Ctrl+F), confirm
-// (Ctrl+S) and cancel (Ctrl+X). An action whose panel is hidden is disabled, so its shortcut does nothing. In
-// viewing mode Ctrl+Up or Ctrl+PageUp, Ctrl+Left, Ctrl+Right and Ctrl+Down or Ctrl+PageDown move the list to
-// the first, previous, next and last record and open it (on the key's release). Escape confirms in viewing
-// mode and cancels in the others; closing the window from its frame does the same.
+// (Ctrl+S) and cancel (Ctrl+X). The shortcuts work wherever the focus is in the window, also while their
+// panel is hidden (Ctrl+S in viewing mode closes with Ok); Tab reaches the visible buttons and Enter presses
+// the focused one; each button's hint names its shortcut. In viewing mode Ctrl+Up or Ctrl+PageUp, Ctrl+Left,
+// Ctrl+Right and Ctrl+Down or Ctrl+PageDown move the list to the first, previous, next and last record and
+// open it (on the key's release). Escape confirms in viewing mode and cancels in the others; closing the
+// window from its frame does the same.
 //
 // The window's keys give way to an open editor: a text field that can be edited keeps Ctrl+X (cut), Ctrl+Z
 // (undo) and its other editing keys, and an open cell editor of a grid takes the first Escape (which
@@ -48,8 +50,8 @@ public:
 
     QWidget* areaCliente() const { return frame_.clientArea(); }
 
-    // While false the record machinery does nothing (every action and key of the band is idle) and Escape
-    // simply closes the window with Cancel.
+    // While false the record machinery does nothing: every action and key of the band is idle, Escape and
+    // the frame's close included (a descendant that switches it off closes the window itself).
     bool ativo() const { return ativo_; }
     void setAtivo(bool ativo) { ativo_ = ativo; }
     // Whether the required fields are checked before saving.
@@ -88,8 +90,8 @@ public:
     QAction* actConfirmar() const { return actConfirmar_; }
     QAction* actCancelar() const { return actCancelar_; }
 
-    // Shows or hides the band's button (in its panel) of one of the actions above; a hidden one's action
-    // is disabled.
+    // Shows or hides the band's button (in its panel) of one of the actions above; the action and its
+    // shortcut stay in force either way.
     void mostraPainel(QAction* acao, bool visivel = true);
     bool painelVisivel(QAction* acao) const;
 

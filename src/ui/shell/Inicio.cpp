@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace zep {
@@ -29,6 +30,13 @@ bool Inicio::verificaVersao(TOrvVerificaVersaoSis& verificacao) {
     {
         BusyCursor espera;
         lida = verificacao.Execute();
+    }
+    // A document that is not a list is told in the plain message box, in its reader's words; the check then
+    // counts as not made and start-up goes on.
+    if (!verificacao.erroDaLista().isEmpty()) {
+        QMessageBox caixa(QMessageBox::NoIcon, QApplication::applicationName(), verificacao.erroDaLista(),
+                          QMessageBox::Ok);
+        caixa.exec();
     }
     if (!lida || verificacao.atualizada())
         return true;

@@ -26,7 +26,8 @@ public:
 
     // Asks the published list whether this copy may run, with the hourglass. An outdated copy gets the
     // warning; the result is false only when old versions are no longer allowed. A list that cannot be had
-    // (no network, no answer in time, a bad document) never stops the program.
+    // (no network, no answer in time, a bad document) never stops the program; a document that is not a
+    // valid list is told first in the plain message box with its reader's text.
     static bool verificaVersao(TOrvVerificaVersaoSis& verificacao);
 
     // How long the version list may take to arrive before start-up goes on without it.

@@ -8,6 +8,7 @@
 #include "coleta/TfrmColetaDados.h"
 #include "common/Appearance.h"
 #include "common/BusyScope.h"
+#include "common/DuracaoDasDicas.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "data/Modulos.h"
@@ -115,6 +116,11 @@ TfrmPrincipal::TfrmPrincipal(Modulos& modulos, Settings& settings, Messenger& me
 
 void TfrmPrincipal::FormCreate() {
     setWindowTitle(QStringLiteral("ZEP - Zeporama"));
+    // A single border (the size is the program's, not the user's) with the system menu and the minimise
+    // button; no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    new DuracaoDasDicas(DuracaoDaDicaMs, this);
     Encerrando = false;
     desenho_ = QSize(1016, 722);
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -131,7 +137,7 @@ QSize TfrmPrincipal::tamanhoNaTela(QSize desenho, QMargins moldura, QSize dispon
 void TfrmPrincipal::cabeNaTela() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen) {
-        resize(desenho_);
+        setFixedSize(desenho_);
         return;
     }
     // The rule of the original may give a window larger than today's screens; the window, frame included,
@@ -142,7 +148,7 @@ void TfrmPrincipal::cabeNaTela() {
     molduraAjustada_ = QMargins(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
                                 moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
     const QRect disponivel = screen->availableGeometry();
-    resize(tamanhoNaTela(desenho_, molduraAjustada_, disponivel.size()));
+    setFixedSize(tamanhoNaTela(desenho_, molduraAjustada_, disponivel.size()));
     // The original sits at (-2, -2): its border just off the corner of the screen's free area.
     move(disponivel.topLeft() - QPoint(2, 2));
 }

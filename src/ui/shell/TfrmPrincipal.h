@@ -111,6 +111,8 @@ public:
     // How long after the user cancelled the folder dialog or the registration an activation counts as the
     // one the dialog's closing caused.
     static constexpr int JanelaDoFechamentoMs = 1000;
+    // How long a hint stays on screen.
+    static constexpr int DuracaoDaDicaMs = 15000;
 
     void ConectaBanco();
     void HabilitaMenus();
