@@ -73,6 +73,8 @@ public:
     void exportaCsv(const QString& arquivo) const;
     QStringList importaCsv(const QByteArray& conteudo);
     QStringList importaCsvDoArquivo(const QString& arquivo);
+    // The lines of values the last import that was applied read.
+    int linhasImportadas() const { return linhasImportadas_; }
 
 signals:
     void carregado();
@@ -107,6 +109,7 @@ private:
     int selecionado_ = -1;
     QDate trimestre_;
     bool editavel_ = false;
+    int linhasImportadas_ = 0;
 };
 
 } // namespace zep

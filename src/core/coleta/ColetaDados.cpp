@@ -1,5 +1,6 @@
 #include "coleta/ColetaDados.h"
 
+#include "coleta/Digitacao.h"
 #include "coleta/QuadroCsv.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
@@ -46,20 +47,6 @@ std::optional<double> leCampo(const QString& texto, int digitosInteiros) {
     return (QStringLiteral("0") + m.captured(1) + u'.' + m.captured(2) + u'0').toDouble();
 }
 
-bool somenteCaracteres(const QString& texto, bool comVirgula) {
-    if (texto.size() > ColetaDados::TamanhoMaximoDosCampos)
-        return false;
-    int virgulas = 0;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9')
-            continue;
-        if (comVirgula && c == u',' && ++virgulas == 1)
-            continue;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ColetaDados::ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent)
@@ -67,6 +54,15 @@ ColetaDados::ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent
 
 QString ColetaDados::operadora() const {
     return modulos_.dm.operadoraAtual().NR_REGS_OPER;
+}
+
+std::optional<CarteiraRow> ColetaDados::linhaDaCarteira() const {
+    const WorkingContext& ctx = modulos_.dm.contexto();
+    std::optional<CarteiraRow> linha;
+    for (const CarteiraRow& row : modulos_.dm.carteira())
+        if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
+            linha = row;
+    return linha;
 }
 
 void ColetaDados::carrega() {
@@ -129,11 +125,7 @@ void ColetaDados::carrega() {
             : QList<ItemDespesaRow>();
     editavel_ = trimestre_.isValid() && trimestre_ == ultimo;
 
-    planoAtivo_ = false;
-    std::optional<CarteiraRow> carteira;
-    for (const CarteiraRow& row : dm.carteira())
-        if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
-            carteira = row;
+    const std::optional<CarteiraRow> carteira = linhaDaCarteira();
     planoAtivo_ = carteira && carteira->ID_COND_ATIV;
 
     modelo_.carrega(colunas, ctx.QuadroAtual,
@@ -141,9 +133,13 @@ void ColetaDados::carrega() {
                     itens);
     modelo_.setEditavel(editavel_);
 
+    carteira_ = carteira;
     beneficiarios_ = FormatFloat(MascaraBeneficiarios, double(carteira ? carteira->NR_BENE.value_or(0) : 0));
     taxa_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_TAXA_MORTE_MATERN.value_or(0) : 0);
     coef_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_COEF_MORTE_MATERN.value_or(0) : 0);
+    beneficiariosCarregados_ = beneficiarios_;
+    taxaCarregada_ = taxa_;
+    coefCarregado_ = coef_;
     camposModificados_ = false;
 
     emit carregado();
@@ -179,12 +175,12 @@ void ColetaDados::setCoef(const QString& texto) {
     coef_ = texto;
 }
 
-bool ColetaDados::beneficiariosAceitavel(const QString& texto) {
-    return somenteCaracteres(texto, false);
+bool ColetaDados::beneficiariosAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoMaximoDosCampos, 0);
 }
 
-bool ColetaDados::figuraAceitavel(const QString& texto) {
-    return somenteCaracteres(texto, true);
+bool ColetaDados::figuraAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoMaximoDosCampos, 2);
 }
 
 void ColetaDados::liberaEdicao() {
@@ -226,16 +222,32 @@ ColetaDados::Gravacao ColetaDados::grava() {
     // Every typed value is checked before anything is written.
     const bool comBeneficiarios = mostraBeneficiarios();
     const bool comMortalidade = mostraMortalidadeMaterna();
-    const std::optional<double> beneficiarios = leCampo(beneficiarios_, DigitosBeneficiarios);
-    const std::optional<double> taxa = leCampo(taxa_, DigitosMortalidade);
-    const std::optional<double> coef = leCampo(coef_, DigitosMortalidade);
+    // A field left as loaded keeps the stored value, even one past the field's limit.
+    const auto figura = [](const QString& texto, const QString& carregado,
+                           const std::optional<double>& armazenado, int digitos) {
+        return texto == carregado ? std::optional<double>(armazenado.value_or(0)) : leCampo(texto, digitos);
+    };
+    const std::optional<double> beneficiarios = figura(
+        beneficiarios_, beneficiariosCarregados_,
+        carteira_ && carteira_->NR_BENE ? std::optional<double>(double(*carteira_->NR_BENE)) : std::nullopt,
+        DigitosBeneficiarios);
+    const std::optional<double> taxa =
+        figura(taxa_, taxaCarregada_, carteira_ ? carteira_->VL_TAXA_MORTE_MATERN : std::nullopt,
+               DigitosMortalidade);
+    const std::optional<double> coef =
+        figura(coef_, coefCarregado_, carteira_ ? carteira_->VL_COEF_MORTE_MATERN : std::nullopt,
+               DigitosMortalidade);
     if ((comBeneficiarios && !beneficiarios) || (comMortalidade && (!taxa || !coef))) {
         messenger_.message(ValorInvalido, MessageKind::Warning);
         return Gravacao::Recusado;
     }
     const qint64 numero = comBeneficiarios ? qint64(*beneficiarios) : 0;
-    if (comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3))
-        dm.ConfereBeneficiarios(numero, dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+    beneficiariosAcimaDoTotal_ =
+        comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3) &&
+        !dm.ConfereBeneficiarios(numero, dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+    // A table whose values the user did not change writes nothing.
+    if (!modificado())
+        return Gravacao::NadaGravado;
 
     const QString op = operadora();
     const ItemDespesaStore::Recuperacao recuperacao =
@@ -303,6 +315,10 @@ ColetaDados::Gravacao ColetaDados::grava() {
         taxa_ = FormatFloat(MascaraMortalidade, *taxa);
         coef_ = FormatFloat(MascaraMortalidade, *coef);
     }
+    carteira_ = linhaDaCarteira();
+    beneficiariosCarregados_ = beneficiarios_;
+    taxaCarregada_ = taxa_;
+    coefCarregado_ = coef_;
     camposModificados_ = false;
     return Gravacao::Gravado;
 }
@@ -327,7 +343,10 @@ void ColetaDados::exportaCsv(const QString& arquivo) const {
 QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
     if (!editavel_ || !planoAtivo_)
         return {QuadroSomenteParaConsulta};
-    return QuadroCsv::importa(modelo_, conteudo);
+    const QStringList erros = QuadroCsv::importa(modelo_, conteudo);
+    if (erros.isEmpty())
+        linhasImportadas_ = QuadroCsv::linhasDeValores(conteudo);
+    return erros;
 }
 
 QStringList ColetaDados::importaCsvDoArquivo(const QString& arquivo) {
