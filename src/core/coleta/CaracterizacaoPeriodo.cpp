@@ -358,9 +358,10 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
                 acomp.CD_TIPO_OPER = tela.tipo;
                 acomp.NR_TOT_BENE = totalDigitado;
             }
-            // A value field left as loaded keeps what is stored (its text may show it rounded).
+            // A value field left as loaded keeps what is stored (its text may show it rounded); an empty one,
+            // shown as 0, is saved as 0 as the screen shows it.
             const auto valor = [](const Numero& n, bool mudou, const std::optional<double>& armazenado) {
-                if (!mudou)
+                if (!mudou && armazenado)
                     return armazenado;
                 return n.vazio ? std::nullopt : std::optional<double>(n.valor);
             };

@@ -247,7 +247,7 @@ ColetaDados::Gravacao ColetaDados::grava() {
         !dm.ConfereBeneficiarios(numero, dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
     // A table whose values the user did not change writes nothing.
     if (!modificado())
-        return Gravacao::NadaGravado;
+        return Gravacao::SemAlteracao;
 
     const QString op = operadora();
     const ItemDespesaStore::Recuperacao recuperacao =

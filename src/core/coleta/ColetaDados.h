@@ -23,10 +23,11 @@ class ColetaDados : public QObject {
 public:
     // How a save ended.
     enum class Gravacao {
-        Gravado,     // written and read back
-        NadaGravado, // nothing to write: no quarter, a read-only quarter or the plan inactive in it
-        Recusado,    // a typed value or the database refused it; the message was shown, nothing was written
-                     // and the typed values stay
+        Gravado,      // written and read back
+        NadaGravado,  // nothing to write: no quarter, a read-only quarter or the plan inactive in it
+        SemAlteracao, // nothing was changed since the load or the last save: nothing written
+        Recusado,     // a typed value or the database refused it; the message was shown, nothing was written
+                      // and the typed values stay
     };
     // How a change of quarter in the list ended.
     enum class Selecao {

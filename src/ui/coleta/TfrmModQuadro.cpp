@@ -7,6 +7,7 @@
 #include "common/Messenger.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -71,6 +72,8 @@ void TfrmModQuadro::ajustaGeometria() {
     const QScreen* tela = screen();
     if (!tela)
         return;
+    // The sizes the loaded screen asks for reach the window through its layouts' pending requests.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect livre = tela->availableGeometry();
     // The window manager's border and title bar; before the window is framed they are not known yet, and
     // a title bar's height stands in for them.
