@@ -180,6 +180,7 @@ int quadro(const QStringList& args) {
     }
     switch (coleta.grava()) {
     case ColetaDados::Gravacao::Gravado:
+    case ColetaDados::Gravacao::SemAlteracao:
         return ExitOk;
     case ColetaDados::Gravacao::NadaGravado:
         printErr(ColetaDados::QuadroSomenteParaConsulta);

@@ -3,6 +3,7 @@
 #include "coleta/CaracterizacaoPeriodo.h"
 #include "common/FixedLocale.h"
 #include "common/FormatFloat.h"
+#include "common/TextosComuns.h"
 #include "common/Trimestre.h"
 #include "data/TdmZEP.h"
 
@@ -209,7 +210,7 @@ int trimestre(const QStringList& args) {
     std::optional<QList<QPair<int, int>>> marcados;
     if (acao == Caracterizar) {
         const auto invalido = [&](const QCommandLineOption& option) {
-            printErr(QStringLiteral("Valor inválido para --%1: \"%2\"")
+            printErr((TextosComuns::ValorInvalido + QStringLiteral(" para --%1: \"%2\""))
                          .arg(option.names().constFirst(), parser.value(option)) +
                      veja);
             return ExitUsage;

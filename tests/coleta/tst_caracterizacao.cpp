@@ -1,5 +1,6 @@
 #include "coleta/CaracterizacaoPeriodo.h"
 #include "common/Error.h"
+#include "common/TextosComuns.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
 #include "support/QuarterBuilder.h"
@@ -151,7 +152,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<MessageKind>("kind");
         QTest::newRow("still running") << QDate(2006, 12, 31) << false << ResultadoInclusao::NaoEncerrado
-                                       << CaracterizacaoPeriodo::MsgPeriodoFuturo << MessageKind::Information;
+                                       << TextosComuns::PeriodoMaiorQueOAtual << MessageKind::Information;
         QTest::newRow("ended yesterday")
             << QDate(2007, 1, 1) << false << ResultadoInclusao::Incluido << QString() << MessageKind::Error;
         QTest::newRow("registered already") << QDate(2007, 1, 1) << true << ResultadoInclusao::JaCadastrado

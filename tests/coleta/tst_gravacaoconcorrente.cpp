@@ -103,8 +103,19 @@ struct Estacao {
     }
     enum class Resultado { Gravado, NadaGravado, Recusado, Conflito };
     Resultado grava() {
-        if (quadro)
-            return static_cast<Resultado>(quadro->grava());
+        if (quadro) {
+            switch (quadro->grava()) {
+            case ColetaDados::Gravacao::Gravado:
+                return Resultado::Gravado;
+            case ColetaDados::Gravacao::NadaGravado:
+            case ColetaDados::Gravacao::SemAlteracao:
+                return Resultado::NadaGravado;
+            case ColetaDados::Gravacao::Recusado:
+                return Resultado::Recusado;
+            case ColetaDados::Gravacao::Conflito:
+                return Resultado::Conflito;
+            }
+        }
         return static_cast<Resultado>(anexo->grava());
     }
 };

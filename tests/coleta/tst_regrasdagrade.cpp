@@ -69,7 +69,17 @@ private slots:
         QTest::newRow("exponent in a count") << 2 << "9e99" << Invalido;
         QTest::newRow("exponent in an amount") << 4 << "9e99" << Invalido;
         QTest::newRow("negative count") << 2 << "-1" << Invalido;
-        QTest::newRow("negative amount") << 4 << "-1" << Invalido;
+        QTest::newRow("negative amount") << 4 << "-1"
+                                         << "-1,00";
+        QTest::newRow("negative amount with thousands") << 6 << "-1234,5"
+                                                        << "-1.234,50";
+        QTest::newRow("largest negative amount") << 5 << "-999999999999,99"
+                                                 << "-999.999.999.999,99";
+        QTest::newRow("negative zero has no sign") << 4 << "-0"
+                                                   << "0,00";
+        QTest::newRow("lone minus") << 4 << "-" << Invalido;
+        QTest::newRow("minus after the digits") << 4 << "5-" << Invalido;
+        QTest::newRow("two minus signs") << 4 << "--5" << Invalido;
         QTest::newRow("two commas") << 4 << "1,2,3" << Invalido;
         QTest::newRow("lone comma") << 4 << "," << Invalido;
         QTest::newRow("pasted pt-BR amount") << 4 << "1.234,56"
@@ -103,30 +113,92 @@ private slots:
         }
     }
 
-    // The editors hold only what their column may hold, however the text arrived.
+    // The editors hold only what their column may hold, however the text arrived. The limit counts the
+    // digits and the comma typed, not a sign; a value loaded longer than the limit may be shortened or
+    // corrected, never lengthened.
     void editor_data() {
         QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("anterior");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("count digits") << 2 << "123456789" << true;
-        QTest::newRow("count too long") << 3 << "1234567890" << false;
-        QTest::newRow("count with a fraction, rounded later") << 2 << "12,6" << true;
-        QTest::newRow("count two commas") << 3 << "1,2,3" << false;
-        QTest::newRow("count minus") << 3 << "-1" << false;
-        QTest::newRow("amount digits and a comma") << 4 << "123456789012,34" << true;
-        QTest::newRow("amount too long") << 5 << "1234567890123,45" << false;
-        QTest::newRow("amount two commas") << 6 << "1,2,3" << false;
-        QTest::newRow("amount point") << 4 << "1.234" << false;
-        QTest::newRow("amount minus") << 4 << "-5" << false;
-        QTest::newRow("amount exponent") << 4 << "9e99" << false;
-        QTest::newRow("empty") << 4 << "" << true;
+        QTest::newRow("count digits") << 2 << ""
+                                      << "123456789" << true;
+        QTest::newRow("count too long") << 3 << ""
+                                        << "1234567890" << false;
+        QTest::newRow("count with a fraction, rounded later") << 2 << ""
+                                                              << "12,6" << true;
+        QTest::newRow("count two commas") << 3 << ""
+                                          << "1,2,3" << false;
+        QTest::newRow("count minus") << 3 << ""
+                                     << "-1" << false;
+        QTest::newRow("amount digits and a comma") << 4 << ""
+                                                   << "123456789012,34" << true;
+        QTest::newRow("amount too long") << 5 << ""
+                                         << "1234567890123,45" << false;
+        QTest::newRow("amount two commas") << 6 << ""
+                                           << "1,2,3" << false;
+        QTest::newRow("amount point") << 4 << ""
+                                      << "1.234" << false;
+        QTest::newRow("amount minus") << 4 << ""
+                                      << "-5" << true;
+        QTest::newRow("amount minus with the whole width") << 5 << ""
+                                                           << "-123456789012,34" << true;
+        QTest::newRow("amount minus not leading") << 6 << ""
+                                                  << "5-" << false;
+        QTest::newRow("amount exponent") << 4 << ""
+                                         << "9e99" << false;
+        QTest::newRow("empty") << 4 << ""
+                               << "" << true;
+        QTest::newRow("stored count past the limit shortened") << 3 << "2147483647"
+                                                               << "214748364" << true;
+        QTest::newRow("stored count past the limit corrected") << 3 << "2147483647"
+                                                               << "2147483640" << true;
+        QTest::newRow("stored count past the limit lengthened") << 3 << "2147483647"
+                                                                << "21474836471" << false;
+        QTest::newRow("stored amount past the limit shortened") << 4 << "-10000000000000,00"
+                                                                << "-1000000000000,00" << true;
     }
     void editor() {
         QFETCH(int, coluna);
+        QFETCH(QString, anterior);
         QFETCH(QString, texto);
         QFETCH(bool, aceito);
-        QCOMPARE(TextoAceitavel(coluna, texto), aceito);
+        QCOMPARE(TextoAceitavel(coluna, texto, anterior), aceito);
         QCOMPARE(TamanhoMaximo(coluna), ColunaDeContagem(coluna) ? 9 : 15);
+    }
+
+    // Shift+Tab and the left arrow look backwards for the nearest cell that may be keyed: to the left, then
+    // the earlier rows from their last column, wrapping from the first row to the last; one pass.
+    void celulaAnterior_data() {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QStringList>("editaveis");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("esperada");
+        const QStringList todas{"0:2", "0:3", "0:4", "1:2", "1:3", "1:4", "2:2", "2:3", "2:4"};
+        QTest::newRow("to the left") << 3 << todas << "1:3"
+                                     << "1:2";
+        QTest::newRow("previous row from its last column") << 3 << todas << "1:2"
+                                                           << "0:4";
+        QTest::newRow("first cell wraps to the last row") << 3 << todas << "0:2"
+                                                          << "2:4";
+        QTest::newRow("grey cells skipped") << 3 << QStringList{"0:3", "2:4"} << "2:3"
+                                            << "0:3";
+        QTest::newRow("from a grey cell") << 3 << QStringList{"1:4"} << "1:3"
+                                          << "1:4";
+        QTest::newRow("no editable cell: the search ends") << 3 << QStringList{} << "1:3"
+                                                           << "";
+    }
+    void celulaAnterior() {
+        QFETCH(int, linhas);
+        QFETCH(QStringList, editaveis);
+        QFETCH(QString, de);
+        QFETCH(QString, esperada);
+        const std::set<QString> conjunto(editaveis.cbegin(), editaveis.cend());
+        const std::optional<Celula> anterior = CelulaEditavelAnterior(
+            linhas, 5, Celula{de.section(u':', 0, 0).toInt(), de.section(u':', 1).toInt()},
+            [&](int l, int c) { return conjunto.count(QStringLiteral("%1:%2").arg(l).arg(c)) > 0; });
+        QCOMPARE(anterior ? QStringLiteral("%1:%2").arg(anterior->linha).arg(anterior->coluna) : QString(),
+                 esperada);
     }
 
     // Tab and Enter move to the next editable cell: to the right, then the next rows from column 2, wrapping

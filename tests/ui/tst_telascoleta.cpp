@@ -7,6 +7,7 @@
 #include "coleta/TfrmColetaDados.h"
 #include "coleta/TfrmDefineTrimestre.h"
 #include "common/Appearance.h"
+#include "common/FormatFloat.h"
 #include "data/Modulos.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,6 +58,24 @@ struct Fixture {
         Database db;
         db.open(base.file());
         return db.scalar(sql);
+    }
+    // Every row of the quarter's tables, as text: what a screen wrote shows as a difference.
+    QStringList dump() {
+        Database db;
+        db.open(base.file());
+        QStringList linhas;
+        for (const char* tabela :
+             {"TB_ACOMPANHAMENTO", "RL_CARTEIRA_ASSISTENCIAL", "RL_ITEM_DESP_ASSISTENCIAL",
+              "TB_ZEP_ANEXO_II_A", "TB_ZEP_ANEXO_III", "TB_ZEP_ANEXO_IV"}) {
+            QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabela));
+            while (q.next()) {
+                QStringList campos{tabela};
+                for (int i = 0; i < q.record().count(); ++i)
+                    campos << q.value(i).toString();
+                linhas << campos.join(u'|');
+            }
+        }
+        return linhas;
     }
     // Opens the table of a condition and group for the quarter, as the main window does.
     void contexto(const QDate& trimestre, int condicao, int grupo) {
@@ -107,6 +128,111 @@ private slots:
                      .toInt(),
                  1200);
         QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // Opening and closing the characterisation and the expense table changes no stored figure and asks
+    // nothing: every field and cell shows its value whole, the largest each may hold and one past it (stored
+    // by another program) alike, and a screen whose values were not changed writes nothing.
+    void openingAndClosingChangesNoFigure_data() {
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("despesa");
+        QTest::addColumn<double>("taxa");
+        QTest::addColumn<qint64>("beneficiarios");
+        QTest::addColumn<qint64>("contagem");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("as the review found them") << qint64(1500000) << 1234567890.12 << 12345.67
+                                                  << qint64(1200000) << qint64(123456789) << 1234567890.12;
+        QTest::newRow("a total of exactly 1.000.000")
+            << qint64(1000000) << 0.0 << 0.0 << qint64(1000000) << qint64(5) << 10.0;
+        QTest::newRow("the largest each field holds")
+            << qint64(99999999) << 999999999999.99 << 99999.99 << qint64(99999999) << qint64(999999999)
+            << 999999999999.99;
+        QTest::newRow("one past, stored by another program")
+            << qint64(100000000) << 1000000000000.0 << 100000.0 << qint64(100000000) << qint64(1000000000)
+            << 1000000000000.0;
+        QTest::newRow("negative amounts")
+            << qint64(5000) << -999999999999.99 << 0.0 << qint64(5000) << qint64(5) << -999999999999.99;
+    }
+    void openingAndClosingChangesNoFigure() {
+        QFETCH(qint64, total);
+        QFETCH(double, despesa);
+        QFETCH(double, taxa);
+        QFETCH(qint64, beneficiarios);
+        QFETCH(qint64, contagem);
+        QFETCH(double, valor);
+        const QDate trimestre(2004, 10, 1);
+        Fixture f([&](test::QuarterBuilder& q) {
+            q.trimestre(trimestre, 1, total, despesa, taxa, taxa)
+                .carteiraCompleta(false)
+                .carteira(1, 1, true, beneficiarios, taxa, taxa);
+        });
+        f.m.dm.CriaItensDoQuadro(Oper, 1, 1, trimestre);
+        f.m.dm.db().query(
+            "UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EXPO = ?, NR_EVEN = ?, VL_TOTL_DESP_ASST = ?, "
+            "VL_RECP_DESP_BENE = ?, VL_RECP_COPT_EXPO = ?, VL_RECP_SGRO_EXPO = ?",
+            {contagem, contagem, valor, valor, valor, valor});
+        const QStringList antes = f.dump();
+        const QString mortalidade = FormatFloat("#,##0.00", taxa);
+        {
+            f.m.dm.contexto().TrimestreAtual = trimestre;
+            TfrmCadPeriodo janela(f.m, f.messenger);
+            test::mostraAtiva(janela);
+            TfraCadOperadora* fra = janela.fraCadOperadora();
+            QCOMPARE(fra->cedTotBenef()->text(), FormatFloat(",0", double(total)));
+            QCOMPARE(fra->cedTotDesp()->text(), FormatFloat("###,###,###,##0.00", despesa));
+            QVERIFY(fra->cedTaxaMortalMaterna()->isVisible());
+            QCOMPARE(fra->cedTaxaMortalMaterna()->text(), mortalidade);
+            QTest::keyClick(&janela, Qt::Key_Escape);
+            QTRY_VERIFY(!janela.isVisible());
+        }
+        QCOMPARE(f.dump(), antes);
+        {
+            f.contexto(trimestre, 1, 1);
+            TfrmColetaDados janela(f.m, f.messenger);
+            test::mostraAtiva(janela);
+            TfraColetaDados* fra = janela.fraColetaDados();
+            QCOMPARE(fra->cedBenef()->text(), FormatFloat("##,###,##0", double(beneficiarios)));
+            QVERIFY(fra->cedTaxa()->isVisible());
+            QCOMPARE(fra->cedTaxa()->text(), mortalidade);
+            // A cell's editor opens on the whole value, and closing it as it opened changes nothing.
+            GradeDeColeta* grade = fra->stgAtual();
+            grade->setFocus();
+            for (const int coluna : {int(QuadroDespesasModel::Eventos), int(QuadroDespesasModel::Despesa)}) {
+                QModelIndex celula;
+                for (int linha = 0; linha < grade->modelo()->rowCount() && !celula.isValid(); ++linha)
+                    if (grade->modelo()->flags(grade->modelo()->index(linha, coluna)) & Qt::ItemIsEditable)
+                        celula = grade->modelo()->index(linha, coluna);
+                QVERIFY(celula.isValid());
+                grade->setCurrentIndex(celula);
+                QTest::keyClick(grade, Qt::Key_F2);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                QVERIFY(editor && grade->isAncestorOf(editor));
+                QCOMPARE(editor->text(), celula.data().toString().remove(u'.'));
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            QTest::keyClick(grade, Qt::Key_Escape);
+            QTRY_VERIFY(!janela.isVisible());
+        }
+        QCOMPARE(f.dump(), antes);
+        QVERIFY2(f.messenger.messages.isEmpty(), qPrintable(f.messenger.messages.join(u'|')));
+    }
+
+    // Opening the quarter list runs the plan-type check and shows its message; the list opens all the same.
+    void openingTheQuarterListChecksThePlanTypes() {
+        Fixture f([](test::QuarterBuilder& q) {
+            q.trimestre(QDate(2004, 7, 1), 1, 5000).carteiraCompleta(false);
+            q.trimestre(QDate(2004, 10, 1), 1, 5000).carteiraCompleta(false);
+        });
+        f.m.dm.contexto().TrimestreAtual = QDate(2004, 10, 1);
+        TfrmCadPeriodo janela(f.m, f.messenger);
+        test::mostraAtiva(janela);
+        QComboBox* lista = janela.fraCadOperadora()->cbxPeriodo();
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_F4);
+        QCOMPARE(f.messenger.messages, QStringList{"Pelo menos um Tipo de Plano deve ser selecionado!"});
+        QTRY_VERIFY(lista->view()->isVisible());
+        lista->hidePopup();
+        janela.reject();
     }
 
     // Opened for a finding, the window puts the cursor on the finding's cell.

@@ -342,8 +342,8 @@ int AnexoIIAModel::tamanhoMaximo(int column) const {
     return TamanhoMaximo(column);
 }
 
-bool AnexoIIAModel::textoAceitavel(int column, const QString& text) const {
-    return TextoAceitavel(column, text);
+bool AnexoIIAModel::textoAceitavel(int column, const QString& text, const QString& before) const {
+    return TextoAceitavel(column, text, before);
 }
 
 QModelIndex AnexoIIAModel::proximaCelulaEditavel(const QModelIndex& from) const {

@@ -66,7 +66,7 @@ public:
                  const QList<AnnexIIARow>& linhas);
 
     // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const { return editavel_; }
+    bool editavel() const override { return editavel_; }
     void setEditavel(bool editavel);
 
     // Rows: the groups, then the total.
@@ -100,7 +100,7 @@ public:
     QSize tamanhoDaCaixaDePeriodo() const;
     QSize tamanhoDaJanela() const;
     int tamanhoMaximo(int column) const override;
-    bool textoAceitavel(int column, const QString& text) const override;
+    bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
     QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
     // Column 2 of the first group row.

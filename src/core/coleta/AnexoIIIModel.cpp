@@ -324,8 +324,8 @@ int AnexoIIIModel::tamanhoMaximo(int column) const {
     return column == Eventos ? TamanhoMaximo(ColunaDeRegras) : 0;
 }
 
-bool AnexoIIIModel::textoAceitavel(int column, const QString& text) const {
-    return column == Eventos && TextoAceitavel(ColunaDeRegras, text);
+bool AnexoIIIModel::textoAceitavel(int column, const QString& text, const QString& before) const {
+    return column == Eventos && TextoAceitavel(ColunaDeRegras, text, before);
 }
 
 QModelIndex AnexoIIIModel::proximaCelulaEditavel(const QModelIndex& from) const {

@@ -70,7 +70,7 @@ public:
     bool temRegistros() const { return temRegistros_; }
 
     // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const { return editavel_; }
+    bool editavel() const override { return editavel_; }
     void setEditavel(bool editavel);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -94,7 +94,7 @@ public:
     int alturaDaLinha(int row) const override;
     QSize tamanhoDaGrade() const override;
     int tamanhoMaximo(int column) const override;
-    bool textoAceitavel(int column, const QString& text) const override;
+    bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
     // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
     // enters on the events of the second row, or, when that one may not be keyed, on the next cell that
@@ -132,7 +132,6 @@ public:
     QList<ItemEventsRow> eventosDigitados() const;
 
     bool modificado() const { return modificado_; }
-    void marcaGravado() { modificado_ = false; }
 
 private:
     struct Linha {

@@ -281,8 +281,8 @@ int AnexoIVModel::tamanhoMaximo(int column) const {
     return colunaDeValor(column) ? RegrasDaGrade::TamanhoMaximo(ColunaDeContagem) : 0;
 }
 
-bool AnexoIVModel::textoAceitavel(int column, const QString& text) const {
-    return colunaDeValor(column) && RegrasDaGrade::TextoAceitavel(ColunaDeContagem, text);
+bool AnexoIVModel::textoAceitavel(int column, const QString& text, const QString& before) const {
+    return colunaDeValor(column) && RegrasDaGrade::TextoAceitavel(ColunaDeContagem, text, before);
 }
 
 QModelIndex AnexoIVModel::proximaCelulaEditavel(const QModelIndex& from) const {

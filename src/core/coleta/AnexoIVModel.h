@@ -64,7 +64,7 @@ public:
     int quadro() const { return quadro_; }
 
     // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const { return editavel_; }
+    bool editavel() const override { return editavel_; }
     void setEditavel(bool editavel);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -87,7 +87,7 @@ public:
     int alturaDaLinha(int row) const override;
     QSize tamanhoDaGrade() const override;
     int tamanhoMaximo(int column) const override;
-    bool textoAceitavel(int column, const QString& text) const override;
+    bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
     // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
     // enters on the events cell of the first row, or, when that one is grey (a heading), on the next cell
@@ -120,7 +120,6 @@ public:
     QList<ValoresDaLinha> valores() const;
 
     bool modificado() const { return modificado_; }
-    void marcaGravado() { modificado_ = false; }
 
 private:
     struct Linha {

@@ -1,5 +1,6 @@
 #include "coleta/CaracterizacaoPeriodo.h"
 
+#include "coleta/Digitacao.h"
 #include "common/Error.h"
 #include "common/FixedLocale.h"
 #include "common/FormatFloat.h"
@@ -8,6 +9,7 @@
 #include "data/Modulos.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zep {
 
@@ -90,6 +92,18 @@ QString CaracterizacaoPeriodo::formataMortalidade(double valor) {
 
 QString CaracterizacaoPeriodo::formataDespesa(double valor) {
     return FormatFloat(QStringLiteral("###,###,###,##0.00"), valor);
+}
+
+bool CaracterizacaoPeriodo::totalAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoTotalBeneficiarios, 0);
+}
+
+bool CaracterizacaoPeriodo::mortalidadeAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoMortalidade, 2);
+}
+
+bool CaracterizacaoPeriodo::despesaAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoDespesa, 2);
 }
 
 CaracterizacaoPeriodo::Tela CaracterizacaoPeriodo::leTela() const {
@@ -212,11 +226,13 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
     const QDate q = trimestre();
     const bool antigo = q < AnnexEraStart;
 
-    // A read-only quarter keeps its stored characterisation: only the value fields are taken, and when
-    // they are as loaded nothing is written at all.
+    // A screen as loaded writes nothing: opening and closing it never changes a stored figure nor asks a
+    // question. A read-only quarter keeps its stored characterisation: only the value fields are taken.
     Tela tela = digitada;
-    if (!editavel_ && !acabouDeIncluir_ && tela.despesaNaoAssistencial == inicial_.despesaNaoAssistencial &&
-        tela.taxaMortalidade == inicial_.taxaMortalidade && tela.coefMortalidade == inicial_.coefMortalidade)
+    const bool valoresComoCarregados = tela.despesaNaoAssistencial == inicial_.despesaNaoAssistencial &&
+                                       tela.taxaMortalidade == inicial_.taxaMortalidade &&
+                                       tela.coefMortalidade == inicial_.coefMortalidade;
+    if (!acabouDeIncluir_ && valoresComoCarregados && (!editavel_ || tela == inicial_))
         return {Resultado::Gravado, {}};
     if (!editavel_) {
         tela.tipo = inicial_.tipo;
@@ -230,17 +246,21 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
         if (!antigo || !tela.planos[c - 1])
             tela.grupos[c - 1] = {};
 
-    const Numero total = leNumero(tela.totalBeneficiarios, DigitosTotal);
-    const Numero despesa = leNumero(tela.despesaNaoAssistencial, DigitosDespesa);
-    const Numero taxa = leNumero(tela.taxaMortalidade, DigitosMortalidade);
-    const Numero coef = leNumero(tela.coefMortalidade, DigitosMortalidade);
+    // The widths bound what the user types; a field left as loaded is taken whatever its length.
+    const auto le = [](const QString& texto, const QString& carregado, int digitos) {
+        return leNumero(texto, texto == carregado ? std::numeric_limits<double>::max_exponent10 : digitos);
+    };
+    const Numero total = le(tela.totalBeneficiarios, inicial_.totalBeneficiarios, DigitosTotal);
+    const Numero despesa = le(tela.despesaNaoAssistencial, inicial_.despesaNaoAssistencial, DigitosDespesa);
+    const Numero taxa = le(tela.taxaMortalidade, inicial_.taxaMortalidade, DigitosMortalidade);
+    const Numero coef = le(tela.coefMortalidade, inicial_.coefMortalidade, DigitosMortalidade);
     const std::pair<const Numero*, Campo> campos[] = {{&total, Campo::TotalBeneficiarios},
                                                       {&despesa, Campo::DespesaNaoAssistencial},
                                                       {&taxa, Campo::TaxaMortalidade},
                                                       {&coef, Campo::CoefMortalidade}};
     for (const auto& [numero, campo] : campos) {
         if (!numero->valido) {
-            messenger_.message(MsgValorInvalido, MessageKind::Information);
+            messenger_.message(TextosComuns::ValorInvalido, MessageKind::Information);
             return {Resultado::Recusado, {campo}};
         }
     }
@@ -338,9 +358,20 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
                 acomp.CD_TIPO_OPER = tela.tipo;
                 acomp.NR_TOT_BENE = totalDigitado;
             }
-            acomp.VL_DESP_NAO_ASST = despesa.vazio ? std::nullopt : std::optional<double>(despesa.valor);
-            acomp.VL_TAXA_MORTE_MATERN = taxa.vazio ? std::nullopt : std::optional<double>(taxa.valor);
-            acomp.VL_COEF_MORTE_MATERN = coef.vazio ? std::nullopt : std::optional<double>(coef.valor);
+            // A value field left as loaded keeps what is stored (its text may show it rounded); an empty one,
+            // shown as 0, is saved as 0 as the screen shows it.
+            const auto valor = [](const Numero& n, bool mudou, const std::optional<double>& armazenado) {
+                if (!mudou && armazenado)
+                    return armazenado;
+                return n.vazio ? std::nullopt : std::optional<double>(n.valor);
+            };
+            acomp.VL_DESP_NAO_ASST =
+                valor(despesa, tela.despesaNaoAssistencial != inicial_.despesaNaoAssistencial,
+                      armazenado->VL_DESP_NAO_ASST);
+            acomp.VL_TAXA_MORTE_MATERN = valor(taxa, tela.taxaMortalidade != inicial_.taxaMortalidade,
+                                               armazenado->VL_TAXA_MORTE_MATERN);
+            acomp.VL_COEF_MORTE_MATERN = valor(coef, tela.coefMortalidade != inicial_.coefMortalidade,
+                                               armazenado->VL_COEF_MORTE_MATERN);
             dm_.gravaAcomp(acomp);
             // Opens the row just written, so that the table in force follows the type and total.
             dm_.AbreTrimestre(op, q);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Messenger.h"
+#include "common/TextosComuns.h"
 #include "data/Rows.h"
 #include "data/TdmZEP.h"
 
@@ -95,8 +96,6 @@ public:
     static inline const QString MsgSemTipo =
         QStringLiteral("Informe se a operadora é exclusivamente odontológica antes de selecionar os grupos "
                        "de beneficiários.");
-    static inline const QString MsgPeriodoFuturo = QStringLiteral("Período não pode ser maior que o atual");
-    static inline const QString MsgValorInvalido = QStringLiteral("Valor inválido");
     static inline const QString PerguntaTipoOuFaixa =
         QStringLiteral("A alteração no tipo da operadora ou\r\na alteração na quantidade de beneficiários "
                        "implicará\r\nna PERDA DE TODOS OS DADOS anteriormente digitados\r\nConfirma a "
@@ -107,10 +106,16 @@ public:
     static inline const QString PerguntaDesfazer = QStringLiteral(
         "Esta operação irá desconsiderar as informações digitadas na tela.\rConfirma desfazer.");
 
-    // Widths of the fields, in characters.
+    // Widths of the fields, in the characters the user types (Digitacao: digits and the comma).
     static constexpr int TamanhoTotalBeneficiarios = 8;
     static constexpr int TamanhoMortalidade = 8;
     static constexpr int TamanhoDespesa = 15;
+    // What each field takes while the user types: the total digits (and thousands points), the rates and
+    // the expenses also a comma and two decimals; never a sign or a letter. A field that held a value
+    // longer than its width (stored so by another program) may be shortened, not lengthened.
+    static bool totalAceitavel(const QString& anterior, const QString& texto);
+    static bool mortalidadeAceitavel(const QString& anterior, const QString& texto);
+    static bool despesaAceitavel(const QString& anterior, const QString& texto);
 
     // Works on the current operator of modulos.dm and its TrimestreAtual.
     CaracterizacaoPeriodo(Modulos& modulos, Messenger& messenger);
@@ -160,10 +165,12 @@ public:
     // to focus; Campo::Nenhum when the check passes.
     Foco confere(const Tela& tela);
 
-    // Saves the screen (GravaDados). Nothing when no quarter is current. In a read-only quarter only the
-    // three value fields are written. The loss questions are asked before the write transaction begins;
-    // No leaves everything as it was (and keeps the just-added flag). A failure rolls the whole save back
-    // and then shows the error. After a save that reached its end the just-added flag is cleared.
+    // Saves the screen (GravaDados). Nothing when no quarter is current, and nothing (no check, no
+    // question) when the screen is as loaded. In a read-only quarter only the three value fields are
+    // written; a field left as loaded keeps its stored value. The loss questions are asked before the write
+    // transaction begins; No leaves everything as it was (and keeps the just-added flag). A failure rolls the
+    // whole save back and then shows the error. After a save that reached its end the just-added flag is
+    // cleared.
     Gravacao grava(const Tela& tela);
 
     // Adds a quarter (IncluiPeriodo, after the year-and-quarter dialog): refused while the quarter has not

@@ -1,6 +1,7 @@
 #include "coleta/ColetaAnexo.h"
 
 #include "coleta/ColetaDados.h"
+#include "coleta/QuadroCsv.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
@@ -174,7 +175,10 @@ void ColetaAnexo::exportaCsv(const QString& arquivo) const {
 QStringList ColetaAnexo::importaCsv(const QByteArray& conteudo) {
     if (!trimestre_.isValid() || !editavel_)
         return {AnexoSomenteParaConsulta};
-    return aplicaCsv(conteudo);
+    const QStringList erros = aplicaCsv(conteudo);
+    if (erros.isEmpty())
+        linhasImportadas_ = QuadroCsv::linhasDeValores(conteudo);
+    return erros;
 }
 
 QStringList ColetaAnexo::importaCsvDoArquivo(const QString& arquivo) {

@@ -84,6 +84,8 @@ public:
     void exportaCsv(const QString& arquivo) const;
     QStringList importaCsv(const QByteArray& conteudo);
     QStringList importaCsvDoArquivo(const QString& arquivo);
+    // The lines of values the last import that was applied read.
+    int linhasImportadas() const { return linhasImportadas_; }
 
 signals:
     void carregado();
@@ -130,6 +132,7 @@ private:
     bool editavel_ = false;
     AlteracoesDaGrade alteracoes_;
     TratadorConflito tratador_;
+    int linhasImportadas_ = 0;
 };
 
 } // namespace zep

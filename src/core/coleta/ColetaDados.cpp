@@ -1,5 +1,6 @@
 #include "coleta/ColetaDados.h"
 
+#include "coleta/Digitacao.h"
 #include "coleta/QuadroCsv.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
@@ -69,20 +70,6 @@ AlteracoesDaGrade::Valores colunasDoItem(const ItemDespesaRow& row,
     return valores;
 }
 
-bool somenteCaracteres(const QString& texto, bool comVirgula) {
-    if (texto.size() > ColetaDados::TamanhoMaximoDosCampos)
-        return false;
-    int virgulas = 0;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9')
-            continue;
-        if (comVirgula && c == u',' && ++virgulas == 1)
-            continue;
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 ColetaDados::ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent)
@@ -90,6 +77,15 @@ ColetaDados::ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent
 
 QString ColetaDados::operadora() const {
     return modulos_.dm.operadoraAtual().NR_REGS_OPER;
+}
+
+std::optional<CarteiraRow> ColetaDados::linhaDaCarteira() const {
+    const WorkingContext& ctx = modulos_.dm.contexto();
+    std::optional<CarteiraRow> linha;
+    for (const CarteiraRow& row : modulos_.dm.carteira())
+        if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
+            linha = row;
+    return linha;
 }
 
 void ColetaDados::carrega() {
@@ -152,11 +148,7 @@ void ColetaDados::carrega() {
             : QList<ItemDespesaRow>();
     editavel_ = trimestre_.isValid() && trimestre_ == ultimo;
 
-    planoAtivo_ = false;
-    std::optional<CarteiraRow> carteira;
-    for (const CarteiraRow& row : dm.carteira())
-        if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
-            carteira = row;
+    const std::optional<CarteiraRow> carteira = linhaDaCarteira();
     planoAtivo_ = carteira && carteira->ID_COND_ATIV;
 
     modelo_.carrega(colunas, ctx.QuadroAtual,
@@ -164,9 +156,13 @@ void ColetaDados::carrega() {
                     itens);
     modelo_.setEditavel(editavel_);
 
+    carteira_ = carteira;
     beneficiarios_ = FormatFloat(MascaraBeneficiarios, double(carteira ? carteira->NR_BENE.value_or(0) : 0));
     taxa_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_TAXA_MORTE_MATERN.value_or(0) : 0);
     coef_ = FormatFloat(MascaraMortalidade, carteira ? carteira->VL_COEF_MORTE_MATERN.value_or(0) : 0);
+    beneficiariosCarregados_ = beneficiarios_;
+    taxaCarregada_ = taxa_;
+    coefCarregado_ = coef_;
     camposModificados_ = false;
     registraCarga(itens, dm.carteira());
 
@@ -203,12 +199,12 @@ void ColetaDados::setCoef(const QString& texto) {
     coef_ = texto;
 }
 
-bool ColetaDados::beneficiariosAceitavel(const QString& texto) {
-    return somenteCaracteres(texto, false);
+bool ColetaDados::beneficiariosAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoMaximoDosCampos, 0);
 }
 
-bool ColetaDados::figuraAceitavel(const QString& texto) {
-    return somenteCaracteres(texto, true);
+bool ColetaDados::figuraAceitavel(const QString& anterior, const QString& texto) {
+    return Digitacao::NumeroDigitavel(anterior, texto, TamanhoMaximoDosCampos, 2);
 }
 
 void ColetaDados::liberaEdicao() {
@@ -234,6 +230,7 @@ ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
         return Selecao::Conflito;
     case Gravacao::Gravado:
     case Gravacao::NadaGravado:
+    case Gravacao::SemAlteracao:
         break;
     }
     WorkingContext& ctx = modulos_.dm.contexto();
@@ -290,17 +287,35 @@ AlteracoesDaGrade::Linhas ColetaDados::colunasDaGrade() const {
 }
 
 std::optional<AlteracoesDaGrade::Linhas> ColetaDados::colunasDosCampos() const {
-    // The fields are stored only where they are shown.
+    // The fields are stored only where they are shown. A field left as loaded keeps its stored value, even
+    // one past the field's limit (stored by another program): only what the user typed is read from its text.
+    const auto campo = [](const QString& texto, const QString& carregado,
+                          const std::optional<double>& armazenado, int digitos) -> std::optional<QVariant> {
+        if (texto == carregado)
+            return Database::toSql(armazenado);
+        const std::optional<double> lido = leCampo(texto, digitos);
+        return lido ? std::optional<QVariant>(*lido) : std::nullopt;
+    };
     AlteracoesDaGrade::Valores valores;
     if (mostraBeneficiarios()) {
-        const std::optional<double> beneficiarios = leCampo(beneficiarios_, DigitosBeneficiarios);
+        const std::optional<double> armazenado = carteira_ && carteira_->NR_BENE
+                                                     ? std::optional<double>(double(*carteira_->NR_BENE))
+                                                     : std::nullopt;
+        const std::optional<QVariant> beneficiarios =
+            campo(beneficiarios_, beneficiariosCarregados_, armazenado, DigitosBeneficiarios);
         if (!beneficiarios)
             return std::nullopt;
-        valores.insert(ColunaBeneficiarios, QVariant::fromValue(qint64(*beneficiarios)));
+        valores.insert(ColunaBeneficiarios, beneficiarios->isNull()
+                                                ? *beneficiarios
+                                                : QVariant::fromValue(qint64(beneficiarios->toDouble())));
     }
     if (mostraMortalidadeMaterna()) {
-        const std::optional<double> taxa = leCampo(taxa_, DigitosMortalidade);
-        const std::optional<double> coef = leCampo(coef_, DigitosMortalidade);
+        const std::optional<QVariant> taxa =
+            campo(taxa_, taxaCarregada_, carteira_ ? carteira_->VL_TAXA_MORTE_MATERN : std::nullopt,
+                  DigitosMortalidade);
+        const std::optional<QVariant> coef =
+            campo(coef_, coefCarregado_, carteira_ ? carteira_->VL_COEF_MORTE_MATERN : std::nullopt,
+                  DigitosMortalidade);
         if (!taxa || !coef)
             return std::nullopt;
         valores.insert(ColunaTaxa, *taxa);
@@ -331,9 +346,13 @@ ColetaDados::Gravacao ColetaDados::grava() {
         return Gravacao::Recusado;
     }
     const bool comBeneficiarios = mostraBeneficiarios();
-    if (comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3))
-        dm.ConfereBeneficiarios(campos->value(LinhaDaCarteira).value(ColunaBeneficiarios).toLongLong(),
-                                dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+    beneficiariosAcimaDoTotal_ =
+        comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3) &&
+        !dm.ConfereBeneficiarios(campos->value(LinhaDaCarteira).value(ColunaBeneficiarios).toLongLong(),
+                                 dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+    // A table whose values the user did not change writes nothing.
+    if (!modificado())
+        return Gravacao::SemAlteracao;
 
     // Only what the user (or a file) changed is written, and only if no other user saved it meanwhile.
     const AlteracoesDaGrade::Linhas camposAlterados = alteracoesDaCarteira_.alteradas(*campos);
@@ -396,6 +415,10 @@ ColetaDados::Gravacao ColetaDados::grava() {
                 taxa_ = FormatFloat(MascaraMortalidade, row.VL_TAXA_MORTE_MATERN.value_or(0));
                 coef_ = FormatFloat(MascaraMortalidade, row.VL_COEF_MORTE_MATERN.value_or(0));
             }
+    carteira_ = linhaDaCarteira();
+    beneficiariosCarregados_ = beneficiarios_;
+    taxaCarregada_ = taxa_;
+    coefCarregado_ = coef_;
     camposModificados_ = false;
     registraCarga(itens, dm.carteira());
     return Gravacao::Gravado;
@@ -462,7 +485,10 @@ void ColetaDados::exportaCsv(const QString& arquivo) const {
 QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
     if (!editavel_ || !planoAtivo_)
         return {QuadroSomenteParaConsulta};
-    return QuadroCsv::importa(modelo_, conteudo);
+    const QStringList erros = QuadroCsv::importa(modelo_, conteudo);
+    if (erros.isEmpty())
+        linhasImportadas_ = QuadroCsv::linhasDeValores(conteudo);
+    return erros;
 }
 
 QStringList ColetaDados::importaCsvDoArquivo(const QString& arquivo) {

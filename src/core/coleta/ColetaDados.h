@@ -29,13 +29,14 @@ class ColetaDados : public QObject {
 public:
     // How a save ended.
     enum class Gravacao {
-        Gravado,     // written and read back
-        NadaGravado, // nothing to write: no quarter, a read-only quarter or the plan inactive in it
-        Recusado,    // a typed value or the database refused it; the message was shown, nothing was written
-                     // and the typed values stay
-        Conflito,    // another user saved a changed cell since the load (or removed its row): nothing was
-                     // written; the conflict handler's answer decided what the table shows (the typed values,
-                     // merged with the stored ones, or the stored ones)
+        Gravado,      // written and read back
+        NadaGravado,  // nothing to write: no quarter, a read-only quarter or the plan inactive in it
+        SemAlteracao, // nothing was changed since the load or the last save: nothing written
+        Recusado,     // a typed value or the database refused it; the message was shown, nothing was written
+                      // and the typed values stay
+        Conflito,     // another user saved a changed cell since the load (or removed its row): nothing was
+                      // written; the conflict handler's answer decided what the table shows (the typed
+                      // values, merged with the stored ones, or the stored ones)
     };
     // How a change of quarter in the list ended.
     enum class Selecao {
@@ -75,11 +76,11 @@ public:
     void setBeneficiarios(const QString& texto);
     void setTaxa(const QString& texto);
     void setCoef(const QString& texto);
-    // Editor limits and filters of those fields: at most 8 characters; the beneficiaries digits only, the
-    // figures digits and one comma.
+    // What those fields take while the user types (Digitacao): at most 8 characters counted, the
+    // beneficiaries digits (and thousands points), the figures also a comma and two decimals.
     static constexpr int TamanhoMaximoDosCampos = 8;
-    static bool beneficiariosAceitavel(const QString& texto);
-    static bool figuraAceitavel(const QString& texto);
+    static bool beneficiariosAceitavel(const QString& anterior, const QString& texto);
+    static bool figuraAceitavel(const QString& anterior, const QString& texto);
 
     // Whether the quarter shown may be changed; an older quarter opens read-only until liberaEdicao().
     bool editavel() const { return editavel_; }
@@ -93,11 +94,15 @@ public:
     // Saves the quarter shown, then shows the quarter at that position of the list.
     Selecao selecionaPeriodo(int indice);
 
-    // Saves the table (GravaQuadro); nothing is written for a read-only quarter or an inactive plan.
+    // Saves the table (GravaQuadro); nothing is written for a read-only quarter, an inactive plan or a
+    // table whose values the user did not change. A field left as loaded keeps its stored value.
     Gravacao grava();
     // Answers a save's conflict with another user (the screen's conflict dialog). Without one the message
     // is shown and the typed values stay.
     void setTratadorConflito(TratadorConflito tratador) { tratador_ = std::move(tratador); }
+    // Whether the last save found the typed beneficiaries above the operator's total (it told so, and
+    // saved): the screen puts the focus on them.
+    bool beneficiariosAcimaDoTotal() const { return beneficiariosAcimaDoTotal_; }
     // Discards what was typed and loads the table again.
     void desfaz();
     // Whether anything was typed since the load or the last save.
@@ -111,6 +116,8 @@ public:
     // file's line and column. A table that may not be changed takes nothing. The save is grava().
     QStringList importaCsv(const QByteArray& conteudo);
     QStringList importaCsvDoArquivo(const QString& arquivo);
+    // The lines of values the last import that was applied read.
+    int linhasImportadas() const { return linhasImportadas_; }
     static constexpr qint64 TamanhoMaximoDoCsv = 16 * 1024 * 1024;
     static inline const QString QuadroSomenteParaConsulta =
         QStringLiteral("Este quadro está somente para consulta; nada foi importado.");
@@ -136,6 +143,8 @@ private:
     void recarrega();
     Gravacao trataConflito(const AlteracoesDaGrade::Linhas& itens, const AlteracoesDaGrade::Linhas& campos,
                            const QString& mensagem);
+    // The open portfolio row of the table's condition and group.
+    std::optional<CarteiraRow> linhaDaCarteira() const;
 
     Modulos& modulos_;
     Messenger& messenger_;
@@ -146,6 +155,13 @@ private:
     QString beneficiarios_;
     QString taxa_;
     QString coef_;
+    // The portfolio row as loaded, and the texts its figures were shown with.
+    std::optional<CarteiraRow> carteira_;
+    QString beneficiariosCarregados_;
+    QString taxaCarregada_;
+    QString coefCarregado_;
+    bool beneficiariosAcimaDoTotal_ = false;
+    int linhasImportadas_ = 0;
     bool editavel_ = false;
     bool planoAtivo_ = false;
     int quadroBase_ = 0;

@@ -1,6 +1,21 @@
 #include "coleta/ModeloDeGrade.h"
 
+#include "coleta/RegrasDaGrade.h"
+
 namespace zep {
+
+bool ModeloDeGrade::editavelPelasRegras(const QModelIndex& index) const {
+    return index.isValid() && index.data(EstadoRole).value<EstadoCelula>() == EstadoCelula::Editavel;
+}
+
+QModelIndex ModeloDeGrade::celulaEditavelAnterior(const QModelIndex& from) const {
+    if (!from.isValid())
+        return {};
+    const std::optional<RegrasDaGrade::Celula> anterior = RegrasDaGrade::CelulaEditavelAnterior(
+        rowCount(), columnCount(), {from.row(), from.column()},
+        [this](int linha, int coluna) { return editavelPelasRegras(index(linha, coluna)); });
+    return anterior ? index(anterior->linha, anterior->coluna) : QModelIndex();
+}
 
 QString ModeloDeGrade::motivoDoBloqueio(const QModelIndex&) const {
     return {};

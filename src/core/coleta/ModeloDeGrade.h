@@ -26,6 +26,12 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Whether the user may change the grid at all (the quarter's editability). A grid that may not be
+    // changed is still read, scrolled and copied; its cells keep the rules' states.
+    virtual bool editavel() const = 0;
+    // Whether the rules let a cell be keyed, whatever the quarter's editability (EstadoRole Editavel).
+    bool editavelPelasRegras(const QModelIndex& index) const;
+
     // The message of the last refused setData ("Valor inválido").
     virtual QString erro() const = 0;
     // The message for a key typed in a cell that may not be keyed, when the rules have one.
@@ -38,14 +44,19 @@ public:
     virtual int alturaDaLinha(int row) const = 0;
     virtual QSize tamanhoDaGrade() const = 0;
 
-    // Editors: the most characters and what an editor may hold, however the text arrives.
+    // Editors: the most characters (digits and the comma, as Digitacao counts them) and what an editor that
+    // held `before` may hold, however the text arrives. A value loaded past the limit opens whole and may
+    // be shortened, never lengthened.
     virtual int tamanhoMaximo(int column) const = 0;
-    virtual bool textoAceitavel(int column, const QString& text) const = 0;
+    virtual bool textoAceitavel(int column, const QString& text, const QString& before = {}) const = 0;
 
     // Navigation: the next cell that may be keyed after `from` (invalid when there is none; the search
     // ends after one pass), and the cell the cursor enters the grid on.
     virtual QModelIndex proximaCelulaEditavel(const QModelIndex& from) const = 0;
     virtual QModelIndex celulaInicial() const = 0;
+    // The same search backwards, for a move back (Shift+Tab, the left arrow) that met a cell the rules
+    // close: the nearest cell before `from` that may be keyed (invalid when there is none).
+    QModelIndex celulaEditavelAnterior(const QModelIndex& from) const;
 
     // Pastes a rectangular block of tab-separated values with its top left corner on topLeft, all or
     // nothing; the message naming the first bad cell, or nothing when applied as one change.

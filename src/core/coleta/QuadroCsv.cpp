@@ -187,6 +187,24 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
     return {};
 }
 
+int linhasDeValores(const QByteArray& conteudo) {
+    const QStringList linhas = decodifica(conteudo).split(u'\n');
+    int valores = 0;
+    for (int i = leCabecalho(linhas).linha + 1; i > 0 && i < linhas.size(); ++i)
+        if (!QString(linhas.at(i)).remove(u'\r').trimmed().isEmpty())
+            ++valores;
+    return valores;
+}
+
+QString textoDaImportacao(int linhas) {
+    return linhas == 1 ? QStringLiteral("1 linha importada")
+                       : QStringLiteral("%1 linhas importadas").arg(linhas);
+}
+
+QString textoDaExportacao(const QString& arquivo) {
+    return QStringLiteral("Arquivo gravado: %1").arg(arquivo);
+}
+
 QStringList errosEmOrdem(QList<std::pair<int, QString>> erros) {
     std::stable_sort(erros.begin(), erros.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

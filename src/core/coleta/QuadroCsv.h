@@ -68,6 +68,13 @@ void anotaRecusas(const QList<Texto>& textos, const QList<Origem>& origens, cons
     }
 }
 
+// The lines of values a file holds: the lines after its header that are not blank.
+int linhasDeValores(const QByteArray& conteudo);
+// What the screens say after an import that was applied ("12 linhas importadas", "1 linha importada") and
+// after an export (the file written).
+QString textoDaImportacao(int linhas);
+QString textoDaExportacao(const QString& arquivo);
+
 // Reads a CSV into the table: lines by the `item` column, values by the header's column names (others,
 // as `descricao`, are ignored, so an exported file re-imports). Items and columns the file leaves out stay
 // as they are. Every value goes through the cell validation first; any error (an unknown or repeated item,

@@ -210,8 +210,8 @@ int QuadroDespesasModel::tamanhoMaximo(int column) const {
     return TamanhoMaximo(column);
 }
 
-bool QuadroDespesasModel::textoAceitavel(int column, const QString& text) const {
-    return TextoAceitavel(column, text);
+bool QuadroDespesasModel::textoAceitavel(int column, const QString& text, const QString& before) const {
+    return TextoAceitavel(column, text, before);
 }
 
 QModelIndex QuadroDespesasModel::proximaCelulaEditavel(const QModelIndex& from) const {

@@ -64,7 +64,7 @@ public:
     const QList<CatalogueRow>& catalogo() const { return catalogo_; }
 
     // Whether the user may change the table at all (the quarter's editability).
-    bool editavel() const { return editavel_; }
+    bool editavel() const override { return editavel_; }
     void setEditavel(bool editavel);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -92,7 +92,7 @@ public:
     QSize tamanhoDaGrade() const override;
     // Editor limits and filter.
     int tamanhoMaximo(int column) const override;
-    bool textoAceitavel(int column, const QString& text) const override;
+    bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
     // Navigation over the cells the rules let be keyed (whatever the quarter's editability): the next
     // one after `from` (invalid when there is none; `from` itself when it is the only one), and the cell
@@ -130,9 +130,8 @@ public:
     // The values of every row as the save writes them.
     QList<ValoresDaLinha> valores() const;
 
-    // Whether a cell changed since the last load or marcaGravado().
+    // Whether a cell changed since the last load.
     bool modificado() const { return modificado_; }
-    void marcaGravado() { modificado_ = false; }
 
 private:
     struct Linha {

@@ -1,5 +1,6 @@
 #include "coleta/RegrasDaGrade.h"
 
+#include "coleta/Digitacao.h"
 #include "common/FormatFloat.h"
 #include "common/Funcoes.h"
 #include "data/DefinicaoDoItem.h"
@@ -242,6 +243,23 @@ std::optional<Celula> ProximaCelulaEditavel(int linhas, int colunas, Celula de,
     return std::nullopt;
 }
 
+std::optional<Celula> CelulaEditavelAnterior(int linhas, int colunas, Celula de,
+                                             const std::function<bool(int linha, int coluna)>& editavel) {
+    if (linhas <= 0 || colunas <= ColunaExpostos)
+        return std::nullopt;
+    const int inicio = qBound(0, de.linha, linhas - 1);
+    // One full pass: the start of the starting row, every other row, then the starting row back to `de`.
+    for (int passo = 0; passo <= linhas; ++passo) {
+        const int linha = ((inicio - passo) % linhas + linhas) % linhas;
+        const int ultima = passo == 0 ? qMin(de.coluna - 1, colunas - 1) : colunas - 1;
+        const int primeira = passo == linhas ? qMax(de.coluna, int(ColunaExpostos)) : int(ColunaExpostos);
+        for (int coluna = ultima; coluna >= primeira; --coluna)
+            if (editavel(linha, coluna))
+                return Celula{linha, coluna};
+    }
+    return std::nullopt;
+}
+
 bool ColunaDeContagem(int coluna) {
     return coluna == ColunaExpostos || coluna == ColunaEventos;
 }
@@ -256,7 +274,9 @@ std::optional<QString> ValidaTextoDaCelula(int coluna, const QString& texto) {
         return QString();
     if (!ColunaDeContagem(coluna) && !ColunaDeValor(coluna))
         return texto;
-    const std::optional<Numero> n = leNumero(aparado);
+    // Only an amount takes a sign.
+    const bool negativo = ColunaDeValor(coluna) && aparado.startsWith(u'-');
+    const std::optional<Numero> n = leNumero(negativo ? aparado.mid(1) : aparado);
     if (!n)
         return std::nullopt;
 
@@ -286,7 +306,7 @@ std::optional<QString> ValidaTextoDaCelula(int coluna, const QString& texto) {
     const double valor = QString(ajustado).replace(u',', u'.').toDouble(&ok);
     if (!ok)
         return std::nullopt;
-    return FormatFloat(MascaraValor, valor);
+    return FormatFloat(MascaraValor, negativo ? -valor : valor);
 }
 
 QString TextoParaEdicao(const QString& mostrado) {
@@ -301,12 +321,16 @@ int TamanhoMaximo(int coluna) {
     return 0;
 }
 
-bool TextoAceitavel(int coluna, const QString& texto) {
-    if (texto.size() > TamanhoMaximo(coluna))
+bool TextoAceitavel(int coluna, const QString& texto, const QString& anterior) {
+    if (!Digitacao::CabeNoLimite(anterior, texto, TamanhoMaximo(coluna)))
         return false;
     int virgulas = 0;
-    for (const QChar c : texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
         if (c >= u'0' && c <= u'9')
+            continue;
+        // An amount may be negative: the minus leads.
+        if (c == u'-' && i == 0 && ColunaDeValor(coluna))
             continue;
         // A count takes a comma too: a fraction typed there is rounded ("12,6" is 13), never read as 126.
         if (c == u',' && coluna >= ColunaExpostos && ++virgulas == 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextosComuns.h"
 #include "data/Rows.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ inline constexpr int MaximoDeColunas = 7;
 inline constexpr int AlturaPadraoDaLinha = 18;
 
 // The refusal of a value a cell cannot hold.
-inline const QString ValorInvalido = QStringLiteral("Valor inválido");
+using TextosComuns::ValorInvalido;
 // Why the total of the non-assistance expenses is not keyed outside the exposed beneficiaries' table.
 inline const QString DespesaNaoAssistencialNoGrupo1 =
     QStringLiteral("Esta informação será informada no grupo de beneficiários expostos");
@@ -98,6 +99,10 @@ struct Celula {
 // itself: it gives `de` when that is the only editable cell and nothing when no cell is editable.
 std::optional<Celula> ProximaCelulaEditavel(int linhas, int colunas, Celula de,
                                             const std::function<bool(int linha, int coluna)>& editavel);
+// The same search backwards, for a move back: to the left in the same row, then each earlier row from its
+// last column down to column 2, wrapping from the first row to the last; one full pass.
+std::optional<Celula> CelulaEditavelAnterior(int linhas, int colunas, Celula de,
+                                             const std::function<bool(int linha, int coluna)>& editavel);
 
 // Value columns: 2 and 3 hold counts, 4 to 6 amounts.
 bool ColunaDeContagem(int coluna);
@@ -108,16 +113,20 @@ bool ColunaDeValor(int coluna);
 // separators) are removed and the comma is the decimal separator. Counts are rounded to a whole number and
 // shown as "###,###,##0" (at most 999.999.999); amounts are cut to 2 decimals by AjustaValorDigitado and
 // shown as "###,###,###,##0.00", and an amount with more than 12 integer digits is refused rather than
-// cut to its rightmost digits. Signs, exponents and any other character are refused.
+// cut to its rightmost digits. An amount may be negative (a leading minus: recoveries and corrections are
+// reported with their sign); a count may not. Exponents and any other character are refused.
 std::optional<QString> ValidaTextoDaCelula(int coluna, const QString& texto);
 
 // The text a cell's editor opens with: the shown text without its thousands points.
 QString TextoParaEdicao(const QString& mostrado);
-// The most characters an editor of the column takes: 9 for counts, 15 for amounts.
+// The most characters an editor of the column takes, counted as Digitacao counts them (digits and the
+// comma): 9 for counts, 15 for amounts.
 int TamanhoMaximo(int coluna);
-// Whether an editor of the column may hold the text, however it got there (typed, pasted, dropped):
-// digits and at most one comma (a count's fraction is rounded by the validation), within TamanhoMaximo.
-bool TextoAceitavel(int coluna, const QString& texto);
+// Whether an editor of the column that held `anterior` may hold the text, however it got there (typed,
+// pasted, dropped): digits and at most one comma (a count's fraction is rounded by the validation), in an
+// amount column after an optional leading minus; no point (the editor opens without the thousands
+// points); within TamanhoMaximo, or no longer than `anterior` (Digitacao::CabeNoLimite).
+bool TextoAceitavel(int coluna, const QString& texto, const QString& anterior = {});
 
 // A shown cell text as the stored value (nothing for a blank cell). The text must have passed
 // ValidaTextoDaCelula.

@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/FixedLocale.h"
+#include "common/TextosComuns.h"
 
 namespace zep {
 
@@ -149,7 +150,7 @@ QDate quarterToAdd(int year, int number, QDate today) {
     if (!first.isValid())
         throw Error(QStringLiteral("Trimestre inválido: %1").arg(number));
     if (today < first.addMonths(3))
-        throw RuleError(QStringLiteral("Período não pode ser maior que o atual"));
+        throw RuleError(TextosComuns::PeriodoMaiorQueOAtual);
     return first;
 }
 
@@ -160,7 +161,7 @@ bool canSubmitQuarter(QDate quarter, QDate today) {
 
 void checkQuarterCanBeSubmitted(QDate quarter, QDate today) {
     if (!canSubmitQuarter(quarter, today))
-        throw RuleError(QStringLiteral("Trimestre não pode ser maior que o trimestre corrente"));
+        throw RuleError(TextosComuns::TrimestreMaiorQueOCorrente);
 }
 
 } // namespace zep

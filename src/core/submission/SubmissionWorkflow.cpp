@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/Messenger.h"
 #include "common/TFuncoes.h"
+#include "common/TextosComuns.h"
 #include "common/Trimestre.h"
 #include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
@@ -128,8 +129,7 @@ SubmissionWorkflow::Result SubmissionWorkflow::gera(SubmissionMode mode, const Q
 
     // Only a quarter that has ended can be submitted.
     if (!canSubmitQuarter(trimestre, zep_.today())) {
-        messenger_.message(QStringLiteral("Trimestre não pode ser maior que o trimestre corrente"),
-                           MessageKind::Error);
+        messenger_.message(TextosComuns::TrimestreMaiorQueOCorrente, MessageKind::Error);
         return {};
     }
 

@@ -2,32 +2,14 @@
 
 #include "coleta/GradeDeColeta.h"
 #include "coleta/ModeloDeGrade.h"
+#include "coleta/ValidadorDeDigitacao.h"
 #include "common/Appearance.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
 
 namespace zep {
-
-namespace {
-
-// Lets into an editor only what its column may hold, however the text arrives.
-class ValidadorDaColuna : public QValidator {
-public:
-    ValidadorDaColuna(const ModeloDeGrade& modelo, int coluna, QObject* parent)
-        : QValidator(parent), modelo_(modelo), coluna_(coluna) {}
-    State validate(QString& texto, int&) const override {
-        return modelo_.textoAceitavel(coluna_, texto) ? Acceptable : Invalid;
-    }
-
-private:
-    const ModeloDeGrade& modelo_;
-    int coluna_;
-};
-
-} // namespace
 
 DelegateDeColeta::DelegateDeColeta(GradeDeColeta& grade) : QStyledItemDelegate(&grade), grade_(grade) {}
 
@@ -37,8 +19,11 @@ QWidget* DelegateDeColeta::createEditor(QWidget* parent, const QStyleOptionViewI
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (ModeloDeGrade* modelo = grade_.modelo()) {
-        editor->setMaxLength(modelo->tamanhoMaximo(index.column()));
-        editor->setValidator(new ValidadorDaColuna(*modelo, index.column(), editor));
+        // The column's limit counts what is typed; a stored value longer than it opens whole.
+        new ValidadorDeDigitacao(
+            editor, [modelo, coluna = index.column()](const QString& anterior, const QString& texto) {
+                return modelo->textoAceitavel(coluna, texto, anterior);
+            });
         // Running totals follow what is typed, before it is committed; an edit that ends (committed or
         // dropped) hands them back to the stored values.
         const QPersistentModelIndex celula(index);
@@ -72,17 +57,21 @@ void DelegateDeColeta::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->font.setBold(true);
     const auto estado =
         static_cast<ModeloDeGrade::EstadoCelula>(index.data(ModeloDeGrade::EstadoRole).toInt());
+    const bool editavel = grade_.modelo() && grade_.modelo()->editavel();
     if (estado == ModeloDeGrade::EstadoCelula::Bloqueada) {
-        // The value of a cell that may not be keyed is not readable: text and background alike.
+        // A cell that may not be keyed is grey. While the grid may be keyed its value is not readable (text
+        // and background alike); in a read-only grid it is read like every other figure.
+        const QColor texto = editavel ? Appearance::lockedCell() : QColor(Qt::black);
         option->backgroundBrush = Appearance::lockedCell();
-        option->palette.setColor(QPalette::Text, Appearance::lockedCell());
-        option->palette.setColor(QPalette::HighlightedText, Appearance::lockedCell());
+        option->palette.setColor(QPalette::Text, texto);
+        option->palette.setColor(QPalette::HighlightedText, texto);
         option->palette.setColor(QPalette::Highlight, Appearance::lockedCell());
     } else {
-        // A value the grid computes or takes from elsewhere is read on grey; the others on white.
+        // A value the grid computes or takes from elsewhere is read on grey; the others on white, or on the
+        // button face while the grid may not be keyed.
         const bool calculada = estado == ModeloDeGrade::EstadoCelula::Calculada;
         option->backgroundBrush =
-            grade_.isEnabled() && !calculada ? QColor(Qt::white) : grade_.palette().color(QPalette::Button);
+            editavel && !calculada ? QColor(Qt::white) : grade_.palette().color(QPalette::Button);
         // The selected cell is drawn as it is, with black text, framed by the focus.
         option->palette.setColor(QPalette::Highlight, option->backgroundBrush.color());
         option->palette.setColor(QPalette::HighlightedText, Qt::black);

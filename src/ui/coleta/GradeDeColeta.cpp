@@ -64,21 +64,35 @@ void GradeDeColeta::ajusta() {
         setRowHeight(linha, qMax(modelo_->alturaDaLinha(linha), sizeHintForRow(linha)));
     horizontalHeader()->setFixedHeight(
         qMax(modelo_->alturaDoCabecalho(), int(linhasDoCabecalho) * medidas.lineSpacing() + 8));
-    // Room for a screenful of items (the figures of a quarter are keyed by the thousand), or for every row
-    // of a short grid.
+    // It asks for room for every column and a screenful of items (the figures of a quarter are keyed by the
+    // thousand), or for every row of a short grid; on a small screen it takes less and scrolls, down to a
+    // few rows and a few columns.
     constexpr int LinhasVisiveis = 20;
-    int alturaDasLinhas = 0;
-    for (int linha = 0; linha < qMin(modelo_->rowCount(), LinhasVisiveis); ++linha)
-        alturaDasLinhas += rowHeight(linha);
-    setMinimumSize(larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
-                   qMax(modelo_->tamanhoDaGrade().height(),
-                        horizontalHeader()->height() + alturaDasLinhas + 2 * frameWidth()));
+    constexpr int LinhasMinimas = 3;
+    constexpr int LarguraMinima = 320;
+    const auto alturaDe = [this](int linhas) {
+        int altura = horizontalHeader()->height() + 2 * frameWidth();
+        for (int linha = 0; linha < qMin(modelo_->rowCount(), linhas); ++linha)
+            altura += rowHeight(linha);
+        return altura;
+    };
+    const int largura = larguraTotal + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    tamanhoPreferido_ = QSize(largura, qMax(modelo_->tamanhoDaGrade().height(), alturaDe(LinhasVisiveis)));
+    setMinimumSize(qMin(largura, LarguraMinima), qMin(tamanhoPreferido_.height(), alturaDe(LinhasMinimas)));
+    updateGeometry();
     setCurrentIndex(modelo_->celulaInicial());
+}
+
+QSize GradeDeColeta::sizeHint() const {
+    return tamanhoPreferido_.isValid() ? tamanhoPreferido_ : QTableView::sizeHint();
 }
 
 bool GradeDeColeta::entrega(QWidget* editor, const QModelIndex& index) {
     auto* linha = qobject_cast<QLineEdit*>(editor);
     if (!linha || !modelo_ || !index.isValid())
+        return true;
+    // An editor closed as it opened changes nothing (a stored value past the column's limit included).
+    if (linha->text() == index.data(Qt::EditRole).toString())
         return true;
     if (modelo_->setData(index, linha->text(), Qt::EditRole))
         return true;
@@ -134,15 +148,16 @@ QModelIndex GradeDeColeta::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         return proxima.isValid() ? proxima : atual;
     }
     const QModelIndex alvo = QTableView::moveCursor(cursorAction, modifiers);
-    // A cell that may not be keyed is passed over to the next one that may; in a table where nothing may be
-    // keyed the cursor simply moves, so the figures can still be read.
-    if (alvo.isValid() && !(modelo_->flags(alvo) & Qt::ItemIsEditable) && cursorAction != MovePrevious &&
-        cursorAction != MoveLeft) {
-        const QModelIndex proxima = modelo_->proximaCelulaEditavel(alvo);
-        if (proxima.isValid())
-            return proxima;
-    }
-    return alvo;
+    // A cell the rules close is passed over to the nearest one they open, in the direction of the move (in
+    // a read-only quarter as well, where the cells the rules open are the ones read); in a table where the
+    // rules open nothing the cursor simply moves, so the figures can still be read.
+    if (!alvo.isValid() || modelo_->editavelPelasRegras(alvo))
+        return alvo;
+    const bool recua = cursorAction == MovePrevious || cursorAction == MoveLeft || cursorAction == MoveUp ||
+                       cursorAction == MovePageUp || cursorAction == MoveEnd;
+    const QModelIndex outra =
+        recua ? modelo_->celulaEditavelAnterior(alvo) : modelo_->proximaCelulaEditavel(alvo);
+    return outra.isValid() ? outra : alvo;
 }
 
 void GradeDeColeta::keyPressEvent(QKeyEvent* event) {
@@ -152,8 +167,9 @@ void GradeDeColeta::keyPressEvent(QKeyEvent* event) {
     }
     // A key typed in a cell the rules close may have a reason to give (the non-assistance total outside
     // the exposed beneficiaries' table); the key itself goes nowhere.
-    if (modelo_ && state() != EditingState && !event->text().trimmed().isEmpty() &&
-        currentIndex().isValid() && !(modelo_->flags(currentIndex()) & Qt::ItemIsEditable)) {
+    if (modelo_ && modelo_->editavel() && state() != EditingState && !event->text().trimmed().isEmpty() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && currentIndex().isValid() &&
+        !(modelo_->flags(currentIndex()) & Qt::ItemIsEditable)) {
         const QString motivo = modelo_->motivoDoBloqueio(currentIndex());
         if (!motivo.isEmpty()) {
             messenger_.message(motivo, MessageKind::Information);
@@ -169,8 +185,32 @@ void GradeDeColeta::keyPressEvent(QKeyEvent* event) {
 
 void GradeDeColeta::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
-    if (modelo_ && (!currentIndex().isValid() || currentIndex().column() < modelo_->celulaInicial().column()))
+    // Entering the grid from another control puts the cursor on the entry column; the focus coming back
+    // from the grid's own editor leaves it on the cell just edited, where the next move starts.
+    if (fechandoEditor_ || !modelo_)
+        return;
+    if (!currentIndex().isValid() || currentIndex().column() < modelo_->celulaInicial().column())
         setCurrentIndex(modelo_->index(qMax(0, currentIndex().row()), modelo_->celulaInicial().column()));
+}
+
+void GradeDeColeta::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    fechandoEditor_ = true;
+    QTableView::closeEditor(editor, hint);
+    fechandoEditor_ = false;
+}
+
+void GradeDeColeta::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    // A click never rests on a grey cell: the cursor goes on to the next cell the rules open.
+    const QModelIndex atual = currentIndex();
+    if (!modelo_ || !atual.isValid() || modelo_->editavelPelasRegras(atual))
+        return;
+    const auto estado = atual.data(ModeloDeGrade::EstadoRole).value<ModeloDeGrade::EstadoCelula>();
+    if (estado == ModeloDeGrade::EstadoCelula::Rotulo)
+        return;
+    const QModelIndex proxima = modelo_->proximaCelulaEditavel(atual);
+    if (proxima.isValid())
+        setCurrentIndex(proxima);
 }
 
 } // namespace zep

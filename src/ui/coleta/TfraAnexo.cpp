@@ -2,6 +2,7 @@
 
 #include "coleta/ColetaAnexo.h"
 #include "coleta/GradeDeColeta.h"
+#include "coleta/QuadroCsv.h"
 #include "common/Messenger.h"
 
 #include <QGroupBox>
@@ -47,7 +48,8 @@ void TfraAnexo::exibe() {
 void TfraAnexo::aplicaEditavel() {
     const bool editavel = coleta_.editavel();
     btnDesfaz()->setEnabled(editavel);
-    grade_->setEnabled(editavel);
+    // A read-only grid is not disabled: it is read, scrolled and copied; its colours follow the model.
+    grade_->viewport()->update();
     csv_.importar->setEnabled(editavel);
     btnEditaPeriodo()->setEnabled(!editavel && coleta_.trimestre().isValid());
 }
@@ -105,8 +107,10 @@ void TfraAnexo::exporta() {
         return;
     const QString arquivo =
         BotoesCsv::arquivoParaExportar(this, QStringLiteral("Exportar ") + coleta_.titulo());
-    if (!arquivo.isEmpty())
-        coleta_.exportaCsv(arquivo);
+    if (arquivo.isEmpty())
+        return;
+    coleta_.exportaCsv(arquivo);
+    messenger().message(QuadroCsv::textoDaExportacao(arquivo), MessageKind::Information);
 }
 
 void TfraAnexo::importa() {
@@ -120,6 +124,9 @@ void TfraAnexo::importa() {
     const QStringList erros = coleta_.importaCsvDoArquivo(arquivo);
     if (!erros.isEmpty())
         messenger().message(erros.join(QLatin1Char('\n')), MessageKind::Warning);
+    else
+        messenger().message(QuadroCsv::textoDaImportacao(coleta_.linhasImportadas()),
+                            MessageKind::Information);
 }
 
 } // namespace zep

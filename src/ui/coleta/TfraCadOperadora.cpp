@@ -1,6 +1,8 @@
 #include "coleta/TfraCadOperadora.h"
 
 #include "coleta/TfrmDefineTrimestre.h"
+#include "coleta/ValidadorDeDigitacao.h"
+#include "common/TextosComuns.h"
 #include "data/Modulos.h"
 
 #include <QButtonGroup>
@@ -13,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -60,24 +61,13 @@ const std::array<QString, 3> DicasDosGrupos{
                    "e têm o serviço de assistência à saúde fornecido majoritariamente por\n"
                    "outra operadora.")};
 
-const QString DicaTaxa = QStringLiteral("Taxa de Mortalidade Materna (TMM):\n"
-                                        "número de óbitos por causas maternas ocorridos em um local e ano,\n"
-                                        "multiplicado por 100.000 e dividido pelo número de mulheres de\n"
-                                        "15 a 49 anos do mesmo local e ano.");
-const QString DicaCoef = QStringLiteral("Coeficiente de Mortalidade Materna (CMM):\n"
-                                        "número de óbitos por causas maternas ocorridos em um local e ano,\n"
-                                        "multiplicado por 100.000 e dividido pelo número de nascidos vivos\n"
-                                        "do mesmo local e ano.");
-
-// A field that holds only digits, thousands points and, for values with cents, one comma with at most two
-// decimals: a minus sign or a letter never gets in, typed or pasted.
-QLineEdit* campoNumerico(QWidget* pai, const QString& nome, int tamanho, bool decimais) {
+// A number field: what it takes while the user types is the model's rule (a minus sign or a letter never
+// gets in, typed or pasted); a loaded value shows whole.
+QLineEdit* campoNumerico(QWidget* pai, const QString& nome, ValidadorDeDigitacao::Regra aceita) {
     auto* campo = new QLineEdit(pai);
     campo->setObjectName(nome);
-    campo->setMaxLength(tamanho);
     campo->setAlignment(Qt::AlignRight);
-    const QString padrao = decimais ? QStringLiteral("[0-9.]*(,[0-9]{0,2})?") : QStringLiteral("[0-9.]*");
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(padrao), campo));
+    new ValidadorDeDigitacao(campo, std::move(aceita));
     campo->setMaximumWidth(150);
     return campo;
 }
@@ -117,7 +107,7 @@ void TfraCadOperadora::criaCaracterizacao() {
     auto* total = new QFormLayout;
     lblTotBenef_ = new QLabel(QStringLiteral("Total de Beneficiários da Operadora:"), gbCaracterizacao_);
     cedTotBenef_ = campoNumerico(gbCaracterizacao_, QStringLiteral("cedTotBenef"),
-                                 CaracterizacaoPeriodo::TamanhoTotalBeneficiarios, false);
+                                 &CaracterizacaoPeriodo::totalAceitavel);
     cedTotBenef_->setToolTip(QStringLiteral("É o total de beneficiários da operadora no último dia útil do\n"
                                             "trimestre informado."));
     total->addRow(lblTotBenef_, cedTotBenef_);
@@ -160,16 +150,16 @@ void TfraCadOperadora::criaValores() {
     auto* form = new QFormLayout(gbValores_);
     lblTaxa_ = new QLabel(QStringLiteral("Taxa de Mortalidade Materna:"), gbValores_);
     cedTaxa_ = campoNumerico(gbValores_, QStringLiteral("cedTaxaMortalMaterna"),
-                             CaracterizacaoPeriodo::TamanhoMortalidade, true);
-    cedTaxa_->setToolTip(DicaTaxa);
+                             &CaracterizacaoPeriodo::mortalidadeAceitavel);
+    cedTaxa_->setToolTip(TextosComuns::DicaTaxaMortalidadeMaterna);
     form->addRow(lblTaxa_, cedTaxa_);
     lblCoef_ = new QLabel(QStringLiteral("Coef. Mortalidade Materna:"), gbValores_);
     cedCoef_ = campoNumerico(gbValores_, QStringLiteral("cedCoefMortalMaterna"),
-                             CaracterizacaoPeriodo::TamanhoMortalidade, true);
-    cedCoef_->setToolTip(DicaCoef);
+                             &CaracterizacaoPeriodo::mortalidadeAceitavel);
+    cedCoef_->setToolTip(TextosComuns::DicaCoefMortalidadeMaterna);
     form->addRow(lblCoef_, cedCoef_);
     cedTotDesp_ =
-        campoNumerico(gbValores_, QStringLiteral("cedTotDesp"), CaracterizacaoPeriodo::TamanhoDespesa, true);
+        campoNumerico(gbValores_, QStringLiteral("cedTotDesp"), &CaracterizacaoPeriodo::despesaAceitavel);
     cedTotDesp_->setToolTip(
         QStringLiteral("É o total das despesas administrativas e das outras despesas da operadora\n"
                        "não relacionadas à prestação direta da assistência aos beneficiários."));
@@ -333,6 +323,12 @@ void TfraCadOperadora::IncluiPeriodo() {
     case CaracterizacaoPeriodo::ResultadoInclusao::NaoEncerrado:
         break;
     }
+}
+
+void TfraCadOperadora::AbrindoPeriodos() {
+    // The plan-type check tells what the save on leaving this quarter will ask for; the list opens anyway.
+    if (modelo_.temTrimestre())
+        modelo_.confere(tela());
 }
 
 void TfraCadOperadora::CarregaPeriodos() {

@@ -44,6 +44,7 @@ protected:
     void SelecionaPeriodo() override;
     void LiberaEdicao() override;
     void DesfazAlteracoes() override;
+    void AbrindoPeriodos() override;
 
 private:
     void criaCaracterizacao();

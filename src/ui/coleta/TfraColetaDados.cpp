@@ -1,7 +1,10 @@
 #include "coleta/TfraColetaDados.h"
 
 #include "coleta/GradeDeColeta.h"
+#include "coleta/QuadroCsv.h"
+#include "coleta/ValidadorDeDigitacao.h"
 #include "common/Messenger.h"
+#include "common/TextosComuns.h"
 #include "data/Modulos.h"
 
 #include <QComboBox>
@@ -10,42 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
-#include <functional>
 
 namespace zep {
 
 namespace {
 
-// Lets into a field only what the model accepts for it, however the text arrives.
-class ValidadorDoCampo : public QValidator {
-public:
-    ValidadorDoCampo(std::function<bool(const QString&)> aceita, QObject* parent)
-        : QValidator(parent), aceita_(std::move(aceita)) {}
-    State validate(QString& texto, int&) const override { return aceita_(texto) ? Acceptable : Invalid; }
-
-private:
-    std::function<bool(const QString&)> aceita_;
-};
-
-QLineEdit* campo(QWidget* pai, const QString& nome, std::function<bool(const QString&)> aceita) {
+// A number field: what it takes while the user types is the model's rule; a loaded value shows whole.
+QLineEdit* campo(QWidget* pai, const QString& nome, ValidadorDeDigitacao::Regra aceita) {
     auto* c = new QLineEdit(pai);
     c->setObjectName(nome);
-    c->setMaxLength(ColetaDados::TamanhoMaximoDosCampos);
     c->setAlignment(Qt::AlignRight);
     c->setMaximumWidth(110);
-    c->setValidator(new ValidadorDoCampo(std::move(aceita), c));
+    new ValidadorDeDigitacao(c, std::move(aceita));
     return c;
 }
-
-const QString DicaMortalidade = QStringLiteral("Taxa de Mortalidade Materna (TMM):\n"
-                                               "óbitos por causas maternas em um local e ano x 100.000,\n"
-                                               "divididos pelo número de mulheres de 15 a 49 anos do mesmo "
-                                               "local e ano.");
-const QString DicaCoeficiente =
-    QStringLiteral("Coeficiente de Mortalidade Materna (CMM):\n"
-                   "óbitos por causas maternas em um local e ano x 100.000,\n"
-                   "divididos pelo número de nascidos vivos do mesmo local e ano.");
 
 } // namespace
 
@@ -65,8 +46,8 @@ TfraColetaDados::TfraColetaDados(Modulos& modulos, Messenger& messenger, QWidget
     cedBenef_->setToolTip(
         QStringLiteral("É o total  de beneficiários  da  operadora  no  tipo de plano e\n"
                        "grupo de beneficiário, no último dia útil do trimestre informado."));
-    cedTaxa_->setToolTip(DicaMortalidade);
-    cedCoef_->setToolTip(DicaCoeficiente);
+    cedTaxa_->setToolTip(TextosComuns::DicaTaxaMortalidadeMaterna);
+    cedCoef_->setToolTip(TextosComuns::DicaCoefMortalidadeMaterna);
     lblBenef_->setBuddy(cedBenef_);
     linhaCampos_->addStretch(0);
     linhaCampos_->addWidget(lblBenef_);
@@ -118,7 +99,8 @@ void TfraColetaDados::aplicaEditavel() {
     const bool editavel = coleta_.editavel();
     btnDesfaz()->setEnabled(editavel);
     csv_.importar->setEnabled(editavel);
-    grade_->setEnabled(editavel);
+    // A read-only grid is not disabled: it is read, scrolled and copied; its colours follow the model.
+    grade_->viewport()->update();
     for (QLineEdit* c : {cedBenef_, cedTaxa_, cedCoef_})
         c->setEnabled(editavel);
     btnEditaPeriodo()->setEnabled(!editavel && coleta_.trimestre().isValid());
@@ -140,9 +122,12 @@ bool TfraColetaDados::GravaDados() {
     if (!grade_->confirmaEdicao())
         return false;
     entregaCampos();
-    switch (coleta_.grava()) {
+    const ColetaDados::Gravacao gravacao = coleta_.grava();
+    focaBeneficiariosAcimaDoTotal();
+    switch (gravacao) {
     case ColetaDados::Gravacao::Gravado:
     case ColetaDados::Gravacao::NadaGravado:
+    case ColetaDados::Gravacao::SemAlteracao:
         return true;
     case ColetaDados::Gravacao::Conflito:
         // The answer to the conflict may have brought in the stored values: the fields follow the model.
@@ -152,6 +137,14 @@ bool TfraColetaDados::GravaDados() {
         break;
     }
     return false;
+}
+
+void TfraColetaDados::focaBeneficiariosAcimaDoTotal() {
+    // The beneficiaries above the operator's total were told (and saved): the cursor goes to them.
+    if (coleta_.beneficiariosAcimaDoTotal() && cedBenef_->isVisible()) {
+        cedBenef_->setFocus();
+        cedBenef_->selectAll();
+    }
 }
 
 bool TfraColetaDados::trocaPeriodo(int indice) {
@@ -181,8 +174,10 @@ void TfraColetaDados::exporta() {
     if (!grade_->confirmaEdicao())
         return;
     const QString arquivo = BotoesCsv::arquivoParaExportar(this, QStringLiteral("Exportar quadro"));
-    if (!arquivo.isEmpty())
-        coleta_.exportaCsv(arquivo);
+    if (arquivo.isEmpty())
+        return;
+    coleta_.exportaCsv(arquivo);
+    messenger().message(QuadroCsv::textoDaExportacao(arquivo), MessageKind::Information);
 }
 
 void TfraColetaDados::importa() {
@@ -196,6 +191,9 @@ void TfraColetaDados::importa() {
     const QStringList erros = coleta_.importaCsvDoArquivo(arquivo);
     if (!erros.isEmpty())
         messenger().message(erros.join(QLatin1Char('\n')), MessageKind::Warning);
+    else
+        messenger().message(QuadroCsv::textoDaImportacao(coleta_.linhasImportadas()),
+                            MessageKind::Information);
 }
 
 void TfraColetaDados::CarregaPeriodos() {

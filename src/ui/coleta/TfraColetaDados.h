@@ -45,6 +45,7 @@ private:
     void aplicaEditavel();
     // The typed fields handed to the model before it saves.
     void entregaCampos();
+    void focaBeneficiariosAcimaDoTotal();
 
     ColetaDados coleta_;
     QHBoxLayout* linhaCampos_;

@@ -7,8 +7,27 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace zep {
+
+namespace {
+
+// The quarter list tells its screen that its drop-down is opening, before it opens.
+class ListaDePeriodos : public QComboBox {
+public:
+    ListaDePeriodos(QWidget* pai, std::function<void()> aoAbrir)
+        : QComboBox(pai), aoAbrir_(std::move(aoAbrir)) {}
+    void showPopup() override {
+        aoAbrir_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> aoAbrir_;
+};
+
+} // namespace
 
 QString TfraModeloQuadroPeriodo::dicaDoPeriodo() {
     return QStringLiteral("É a identificação do trimestre e ano das informações, \n"
@@ -22,8 +41,8 @@ QString TfraModeloQuadroPeriodo::dicaDoPeriodo() {
 
 TfraModeloQuadroPeriodo::TfraModeloQuadroPeriodo(Messenger& messenger, QWidget* parent)
     : TfraModeloQuadroGeral(messenger, parent), gbxPeriodo_(new QGroupBox(this)),
-      cbxPeriodo_(new QComboBox(gbxPeriodo_)), btnIncluiPeriodo_(new QToolButton(gbxPeriodo_)),
-      btnEditaPeriodo_(new QToolButton(gbxPeriodo_)) {
+      cbxPeriodo_(new ListaDePeriodos(gbxPeriodo_, [this] { guard([this] { AbrindoPeriodos(); }); })),
+      btnIncluiPeriodo_(new QToolButton(gbxPeriodo_)), btnEditaPeriodo_(new QToolButton(gbxPeriodo_)) {
     gbxPeriodo_->setObjectName(QStringLiteral("gbxPeriodo"));
     auto* linha = new QHBoxLayout(gbxPeriodo_);
     auto* rotulo = new QLabel(QStringLiteral("Período"), gbxPeriodo_);

@@ -47,6 +47,8 @@ protected:
     virtual void CarregaPeriodos() = 0;
     virtual void SelecionaPeriodo() = 0;
     virtual void LiberaEdicao() = 0;
+    // The quarter list's drop-down is opening (it opens whatever this does). Nothing here.
+    virtual void AbrindoPeriodos() {}
     // The list moved to the quarter at that position: save the one shown, make the chosen one current and
     // load it. False when the quarter shown stays (its save did not happen).
     virtual bool trocaPeriodo(int indice);

@@ -7,10 +7,13 @@
 #include "common/Messenger.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zep {
 
@@ -59,19 +62,41 @@ void TfrmModQuadro::showEvent(QShowEvent* event) {
             }
         }
     });
-    // The loaded screen has its size only now: centred again, and kept within the screen's free area.
-    adjustSize();
-    if (const QScreen* tela = screen()) {
-        const QRect livre = tela->availableGeometry();
-        const QRect base = parentWidget() ? parentWidget()->window()->frameGeometry() : livre;
-        QRect janela = frameGeometry();
-        janela.moveCenter(base.center());
-        janela.moveLeft(
-            qBound(livre.left(), janela.left(), qMax(livre.left(), livre.right() - janela.width())));
-        janela.moveTop(
-            qBound(livre.top(), janela.top(), qMax(livre.top(), livre.bottom() - janela.height())));
-        move(janela.topLeft());
+    // The loaded screen has its size only now; once the window manager has framed the window its border
+    // is known too, and the window is fitted again.
+    ajustaGeometria();
+    QTimer::singleShot(0, this, &TfrmModQuadro::ajustaGeometria);
+}
+
+void TfrmModQuadro::ajustaGeometria() {
+    const QScreen* tela = screen();
+    if (!tela)
+        return;
+    // The sizes the loaded screen asks for reach the window through its layouts' pending requests.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect livre = tela->availableGeometry();
+    // The window manager's border and title bar; before the window is framed they are not known yet, and
+    // a title bar's height stands in for them.
+    QMargins moldura;
+    if (const QWindow* janela = windowHandle())
+        moldura = janela->frameMargins();
+    if (moldura.isNull() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+        const int borda = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        moldura = QMargins(borda, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + borda,
+                           borda, borda);
     }
+    // As large as the loaded screen asks for, and never larger than the screen's free area: the band with
+    // "Fechar" stays on screen (the grid scrolls instead).
+    const QSize cabe = livre.size().shrunkBy(moldura);
+    resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(cabe).expandedTo(minimumSize()));
+    QRect janela(QPoint(), size().grownBy(moldura));
+    const QRect base = parentWidget() ? parentWidget()->window()->frameGeometry() : livre;
+    janela.moveCenter(base.center());
+    janela.moveLeft(
+        qBound(livre.left(), janela.left(), qMax(livre.left(), livre.right() + 1 - janela.width())));
+    janela.moveTop(
+        qBound(livre.top(), janela.top(), qMax(livre.top(), livre.bottom() + 1 - janela.height())));
+    move(janela.topLeft());
 }
 
 void TfrmModQuadro::Cancela() {

@@ -30,6 +30,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Sizes the window to its loaded screen within the screen's free area, frame included, and centres it
+    // on its parent.
+    void ajustaGeometria();
+
     TfraModeloQuadroCadastro* frame_ = nullptr;
     bool mostrado_ = false;
     bool tituloDoQuadro_ = true;
