@@ -7,6 +7,10 @@
 #include "data/Settings.h"
 #include "envio/TfrmGravarAcompanhamento.h"
 #include "envio/TfrmTutorialTransmissao.h"
+#include "envio/lateral/TFrmRecebeArquivo.h"
+#include "envio/lateral/TfrmBuscarProtocolo.h"
+#include "envio/lateral/TfrmIncluirEstabSaude.h"
+#include "envio/lateral/TfrmTrocaSenha.h"
 #include "shell/TfrmOrvAvisoVersao.h"
 #include "shell/TfrmPrincipal.h"
 #include "submission/RegistroDeEnvios.h"
@@ -552,6 +556,46 @@ private slots:
         QCOMPARE(notice.result(), int(QDialog::Rejected));
         QVERIFY(f.messenger.messages.isEmpty());
     }
+    // The hidden entries of the regulator's services open their side screens, given the operator's CNPJ
+    // root and registration where they keep them; the entries stay hidden.
+    void theHiddenEntriesOpenTheSideScreens() {
+        Fixture f;
+        Settings settings(f.base.folder());
+        TfrmPrincipal principal(f.m, settings, f.messenger);
+        test::mostraAtiva(principal);
+        const TfrmPrincipal::Acoes& acoes = principal.acoes();
+        QStringList opened;
+        const auto close = [&](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            if (auto* busca = qobject_cast<TfrmBuscarProtocolo*>(d))
+                opened << busca->cnpjRaiz() + u' ' + busca->registro();
+            if (auto* troca = qobject_cast<TfrmTrocaSenha*>(d))
+                opened << troca->cnpjRaiz() + u' ' + troca->registro();
+            QTest::keyClick(d, Qt::Key_Escape);
+        };
+        test::ModalWatcher busca(test::ModalWatcher::of<TfrmBuscarProtocolo>(), close);
+        test::ModalWatcher aviso(test::ModalWatcher::of<TfrmTutorialTransmissao>(), close);
+        test::ModalWatcher troca(test::ModalWatcher::of<TfrmTrocaSenha>(), close);
+        test::ModalWatcher requerimento(test::ModalWatcher::of<TfrmIncluirEstabSaude>(), close);
+        test::ModalWatcher recebe(test::ModalWatcher::of<TFrmRecebeArquivo>(), close);
+        // Each entry with what keeps it out of sight: itself, or its hidden menu.
+        const QList<std::pair<QAction*, QAction*>> entradas{
+            {acoes.actBuscarProtocolo, acoes.actBuscarProtocolo},
+            {acoes.actTransmitirArquivo, acoes.actTransmitirArquivo},
+            {acoes.actTrocarSenha, acoes.actTrocarSenha},
+            {acoes.actColetarDados, acoes.requerimento},
+            {acoes.actRecebeArquivo, acoes.actRecebeArquivo}};
+        for (const auto& [entrada, oculta] : entradas) {
+            entrada->trigger();
+            QVERIFY(!oculta->isVisible());
+        }
+        QCOMPARE(opened,
+                 (QStringList{"zep::TfrmBuscarProtocolo", "11222333 123455", "zep::TfrmTutorialTransmissao",
+                              "zep::TfrmTrocaSenha", "11222333 123455", "zep::TfrmIncluirEstabSaude",
+                              "zep::TFrmRecebeArquivo"}));
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
     // From the main window: the Internet entry shows the notice first and goes on only on its confirm; a
     // run the validation stops is followed by the validation window with that run's findings.
     void theMainWindowOpensTheSubmissionInItsOrder() {
