@@ -201,6 +201,10 @@ private slots:
         auto w = f.open(mode);
         capture(*w, QStringLiteral("envio-modo-%1").arg(mode));
         QCOMPARE(w->windowTitle(), caption);
+        // The whole caption fits the title bar, set in bold beside its buttons.
+        QFont bold = w->font();
+        bold.setBold(true);
+        QVERIFY(w->width() > QFontMetrics(bold).horizontalAdvance(caption) + 100);
         QCOMPARE(w->findChild<QLabel*>("Label2")->text(), QStringLiteral("Período"));
         QCOMPARE(w->cbxPeriodo()->currentText(), NomeDoTrimestre(Quarter));
         QVERIFY(w->cbxPeriodo()->toolTip().contains("1º trimestre - meses de janeiro a março"));

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,9 @@
 namespace zep {
 
 namespace {
+
+// Room the title bar takes besides the caption: the window's icon and its three buttons.
+constexpr int LarguraDosBotoesDoTitulo = 140;
 
 // The program's own folder, as the destination shows it: without the trailing separator.
 QString pastaDoPrograma() {
@@ -111,6 +115,10 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
     for (QWidget* senha : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(edSenha_)})
         senha->setVisible(modo_ == 1);
     setTabOrder(cbxPeriodo_, modo_ == 1 ? static_cast<QWidget*>(edSenha_) : diredDestino_);
+    // Wide enough for the whole caption on a title bar that sets it in bold beside its buttons.
+    QFont negrito = font();
+    negrito.setBold(true);
+    setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(windowTitle()) + LarguraDosBotoesDoTitulo);
 
     guard([&] {
         TdmZEP& zep = modulos_.dm;
