@@ -5,6 +5,7 @@
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "submission/FixedKeys.h"
+#include "submission/RegrasDeEnvio.h"
 #include "submission/SubmissionWorkflow.h"
 #include "submission/TKMT.h"
 
@@ -127,7 +128,7 @@ int transmitir(const QStringList& args) {
     if (!senha)
         return ExitUsage;
     if (senha->isEmpty()) {
-        printErr(QStringLiteral("SENHA, preenchimento obrigatório"));
+        printErr(RegrasDeEnvio::SenhaObrigatoria);
         return ExitUsage;
     }
 

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/Impressao.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -35,7 +36,7 @@ void PagePainter::preparaPagina(QPagedPaintDevice& device) {
 int PagePainter::paint(QPagedPaintDevice& device) const {
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(indisponivel());
+        throw Error(Impressao::Indisponivel);
     // Report units are 1/96 inch whatever the device's resolution; the painter scales them.
     const qreal escala = device.logicalDpiX() / 96.0;
     const QRectF pagina = device.pageLayout().paintRectPixels(device.logicalDpiX());
@@ -57,7 +58,7 @@ int PagePainter::paint(QPagedPaintDevice& device) const {
         // taller than a page is cut rather than pushed on forever).
         if (y + h > altura && y > headerHeight_) {
             if (!device.newPage())
-                throw Error(indisponivel());
+                throw Error(Impressao::Indisponivel);
             ++numero;
             cabecalho();
             y = headerHeight_;
@@ -68,7 +69,7 @@ int PagePainter::paint(QPagedPaintDevice& device) const {
         y += h;
     }
     if (!painter.end())
-        throw Error(indisponivel());
+        throw Error(Impressao::Indisponivel);
     return numero;
 }
 
@@ -92,15 +93,15 @@ void PagePainter::gravaPdf(const QString& path, const QString& title) const {
 
 void PagePainter::imprime(const QString& title) const {
     if (QPrinterInfo::defaultPrinter().isNull())
-        throw Error(indisponivel());
+        throw Error(Impressao::Indisponivel);
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     if (!printer.isValid())
-        throw Error(indisponivel());
+        throw Error(Impressao::Indisponivel);
     printer.setDocName(title);
     preparaPagina(printer);
     paint(printer);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        throw Error(indisponivel());
+        throw Error(Impressao::Indisponivel);
 }
 
 } // namespace zep

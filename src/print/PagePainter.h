@@ -49,9 +49,6 @@ public:
     // no printer or the print fails.
     void imprime(const QString& title) const;
 
-    // The system's text for a print that could not be done.
-    static QString indisponivel() { return QStringLiteral("Indisponível para impressão"); }
-
 private:
     qreal headerHeight_;
     Header header_;

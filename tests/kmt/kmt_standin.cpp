@@ -5,7 +5,8 @@
 //
 // Beside the executable (its working folder):
 //   saida.txt      what to do: an exit code, "9 sem-protocolo" (no protocol written), "9 protocolo-invalido"
-//                  (a damaged protocol), "crash" (killed by a signal) or "espera" (runs until killed);
+//                  (a damaged protocol), "crash" (killed by a signal) or "espera" (runs until killed); an
+//                  exit code followed by "avisa-xml" first posts the notice 0x472 (a line on its output);
 //   relatorio.txt  written by the stand-in: the checks' verdict, the fields and the modes of the files.
 
 #include "common/Windows1252.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <iterator>
 #include <sys/stat.h>
 
@@ -125,6 +127,10 @@ int main(int argc, char** argv) {
             QThread::sleep(1);
     }
     const QStringList partes = pedido.split(u' ');
+    if (partes.contains(QStringLiteral("avisa-xml"))) {
+        std::fputs("iniciando\n0x472\n", stdout);
+        std::fflush(stdout);
+    }
     const int codigo = partes.value(0).toInt();
     const QString protocolo = partes.value(1);
     if (codigo == 9 && protocolo != QStringLiteral("sem-protocolo") && campos.size() == 10) {

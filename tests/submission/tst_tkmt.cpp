@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace zep;
@@ -175,6 +176,45 @@ private slots:
             QCOMPARE(kmt.operadora, QString());
             QCOMPARE(kmt.clienteTransmissao, QString());
         }
+    }
+
+    // The transmitter's notice 0x472 (a line of its output) is shown while it runs; other output is not.
+    void notices() {
+        Transmissor t;
+        t.pede(QStringLiteral("9 avisa-xml"));
+        Envio e;
+        TKMT kmt{FixedKeys()};
+        QStringList avisos;
+        kmt.informa = [&](const QString& aviso) { avisos << aviso; };
+        QCOMPARE(e.envia(kmt), int(TKMT::Enviado));
+        QCOMPARE(avisos, QStringList{QStringLiteral("O KMT informa que o XML já foi gravado!")});
+        QCOMPARE(kmt.protocoloTX, Protocolo);
+    }
+
+    // A transmitter that cannot be started is told with the system's error number; the plain file stays
+    // for the workflow and the parameter file goes.
+    void startFailure_data() {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("not a program") << QByteArray("\x01\x02 nada\n") << ENOEXEC;
+        QTest::newRow("interpreter missing") << QByteArray("#!/nenhum/interpretador\n") << ENOENT;
+    }
+    void startFailure() {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(int, numero);
+        Transmissor t;
+        const QString programa = t.raiz.filePath(QStringLiteral("KMT-danificado"));
+        Transmissor::grava(programa, conteudo);
+        QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        t.registra(programa);
+        Envio e;
+        TKMT kmt{FixedKeys()};
+        QCOMPARE(
+            erroDe([&] { e.envia(kmt); }),
+            QStringLiteral(" Erro ao executar o KMT. Isto pode indicar que o KMT não está instalado \rou que "
+                           "sua instalação foi danificada. Verifique o código de erro do windows: ") +
+                QString::number(numero));
+        QCOMPARE(e.restantes(), QStringList{e.nome});
     }
 
     // A transmitter that does not end in time is killed: result 1, and the files go all the same.

@@ -7,9 +7,15 @@
 #include "data/Settings.h"
 #include "envio/TfrmGravarAcompanhamento.h"
 #include "envio/TfrmTutorialTransmissao.h"
+#include "envio/lateral/TFrmRecebeArquivo.h"
+#include "envio/lateral/TfrmBuscarProtocolo.h"
+#include "envio/lateral/TfrmIncluirEstabSaude.h"
+#include "envio/lateral/TfrmTrocaSenha.h"
 #include "shell/TfrmOrvAvisoVersao.h"
 #include "shell/TfrmPrincipal.h"
+#include "submission/RegistroDeEnvios.h"
 #include "submission/RegrasDeEnvio.h"
+#include "submission/TKMT.h"
 #include "support/FilledQuarter.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
@@ -30,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -37,7 +44,6 @@
 #include <zlib.h>
 
 using namespace zep;
-using Envio = TfrmGravarAcompanhamento::Envio;
 
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
@@ -55,12 +61,23 @@ void capture(QWidget& window, const QString& name) {
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// Records what the window says, and lets a test act while a message is up (as a user would while the box
+// is on screen).
+struct Messenger : test::ScriptedMessenger {
+    std::function<void(const QString&)> aoMostrar;
+    void message(const QString& text, MessageKind kind) override {
+        test::ScriptedMessenger::message(text, kind);
+        if (aoMostrar)
+            aoMostrar(text);
+    }
+};
+
 // An operator with one quarter keyed completely (it validates with no error), today in the next year, and
 // a messenger that answers from a script. A damaged CNPJ is a registration error that blocks submission.
 struct Fixture {
     test::TempBase base;
     Modulos m;
-    test::ScriptedMessenger messenger;
+    Messenger messenger;
     QTemporaryDir destination;
     QTemporaryDir lists;
 
@@ -133,8 +150,10 @@ struct StandIn {
         qputenv("XDG_CONFIG_DIRS", root.filePath("xdg").toUtf8());
     }
     ~StandIn() { qputenv("XDG_CONFIG_DIRS", oldXdg); }
-    // How the stand-in ends its next run: its exit code.
-    void exitWith(int code) { write(QDir(folder).filePath("saida.txt"), QByteArray::number(code)); }
+    // How the stand-in ends its next run: its exit code, and what it does before (tests/kmt).
+    void request(const QString& what) { write(QDir(folder).filePath("saida.txt"), what.toUtf8()); }
+    // As if the transmitter had never been installed.
+    void uninstall() { QFile::remove(root.filePath("xdg/ORV/KMT.ini")); }
     // What it saw on its last run.
     QMap<QString, QString> report() const {
         QFile file(QDir(folder).filePath("relatorio.txt"));
@@ -182,6 +201,10 @@ private slots:
         auto w = f.open(mode);
         capture(*w, QStringLiteral("envio-modo-%1").arg(mode));
         QCOMPARE(w->windowTitle(), caption);
+        // The whole caption fits the title bar, set in bold beside its buttons.
+        QFont bold = w->font();
+        bold.setBold(true);
+        QVERIFY(w->width() > QFontMetrics(bold).horizontalAdvance(caption) + 100);
         QCOMPARE(w->findChild<QLabel*>("Label2")->text(), QStringLiteral("Período"));
         QCOMPARE(w->cbxPeriodo()->currentText(), NomeDoTrimestre(Quarter));
         QVERIFY(w->cbxPeriodo()->toolTip().contains("1º trimestre - meses de janeiro a março"));
@@ -255,17 +278,16 @@ private slots:
     void aPasswordTheTransmitterCannotTakeIsRefusedFirst() {
         QFETCH(QString, password);
         QFETCH(QString, message);
+        StandIn kmt;
         Fixture f;
         auto w = f.open(1);
-        int calls = 0;
-        w->transmissor = [&](const Envio&) { return ++calls, 0; };
         type(w->edSenha(), password);
         QCOMPARE(w->edSenha()->text(), password);
         confirm(*w);
         QCOMPARE(f.messenger.messages, QStringList{message});
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Error});
         QCOMPARE(f.messenger.captions, QStringList{password.isEmpty() ? "Atenção" : ""});
-        QCOMPARE(calls, 0);
+        QVERIFY(kmt.report().isEmpty());
         QVERIFY(w->achados().isEmpty());
         QVERIFY(w->isVisible());
         QVERIFY(w->spbConfirmar()->isEnabled());
@@ -284,111 +306,132 @@ private slots:
         QCOMPARE(f.messenger.messages.size(), 1);
     }
 
-    // Transmitter mode hands the plain file to the bridge with the window's fields, shows the result in a
-    // warning box (success included) or the bridge's error without its marker, and the plain file is gone
-    // whatever happened.
-    void transmitterModeHandsThePlainFileToTheBridge_data() {
-        QTest::addColumn<int>("result");
-        QTest::addColumn<QString>("failure");
+    // Transmitter mode through the stand-in transmitter: it receives the ten fields with a CRC that matches
+    // a plain file only the user may read; its exit code becomes the window's warning (success included),
+    // a transmitter that is not installed the bridge's error without its marker; no plain file is left.
+    void transmitterModeSendsThroughTheBridge_data() {
+        QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("message");
         QTest::addColumn<MessageKind>("kind");
-        QTest::newRow("sent") << 0 << ""
+        QTest::newRow("sent") << "9"
                               << "Transmissão realizada com sucesso." << MessageKind::Warning;
         QTest::newRow("transmission failed")
-            << 5 << ""
+            << "4"
             << "Erro ao transmitir arquivo. Tente novamente." << MessageKind::Warning;
-        QTest::newRow("CRC refused") << 6 << ""
+        QTest::newRow("CRC refused") << "5"
                                      << "Erro ao verificar CRC do arquivo. Tente novamente."
                                      << MessageKind::Warning;
-        QTest::newRow("transmitter not installed") << -1 << "<KMT> O KMT não está instalado."
-                                                   << " O KMT não está instalado." << MessageKind::Error;
+        QTest::newRow("unknown exit")
+            << "7"
+            << "Ocorreu um erro desconhecido. Tente novamente." << MessageKind::Warning;
+        QTest::newRow("transmitter not installed")
+            << ""
+            << " O KMT não está instalado ou sua instalação foi danificada!" << MessageKind::Error;
     }
-    void transmitterModeHandsThePlainFileToTheBridge() {
-        QFETCH(int, result);
-        QFETCH(QString, failure);
+    void transmitterModeSendsThroughTheBridge() {
+        QFETCH(QString, request);
         QFETCH(QString, message);
         QFETCH(MessageKind, kind);
+        StandIn kmt;
+        if (request.isEmpty())
+            kmt.uninstall();
+        else
+            kmt.request(request);
         Fixture f;
         auto w = f.open(1);
-        std::optional<Envio> sent;
-        QByteArray content;
-        QFile::Permissions permissions;
-        w->transmissor = [&](const Envio& envio) {
-            sent = envio;
-            QFile file(envio.caminho);
-            if (file.open(QIODevice::ReadOnly))
-                content = file.readAll();
-            permissions = file.permissions();
-            if (!failure.isEmpty())
-                throw Error(failure);
-            return result;
-        };
         QTest::keyClicks(w->edSenha(), "s3nh@");
         confirm(*w);
-
         QCOMPARE(f.messenger.messages, QStringList{message});
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{kind});
-        QVERIFY(sent);
-        QCOMPARE(sent->operadora, Oper);
-        QCOMPARE(sent->senha, QStringLiteral("s3nh@"));
-        QCOMPARE(sent->nome, QStringLiteral("A123455_20070101.zep"));
-        QCOMPARE(QFileInfo(sent->caminho).fileName(), sent->nome);
-        QCOMPARE(sent->sistema, QStringLiteral("ZEP"));
-        QCOMPARE(sent->versao, VersaoDoPrograma());
-        QCOMPARE(sent->trimestre, QStringLiteral("Trimestre : ") + NomeDoTrimestre(Quarter));
-        QVERIFY(!content.isEmpty());
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(content.constData()),
-                                uInt(content.size()));
-        QCOMPARE(sent->crc, QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper());
-        // Unscrambled health data: only the user may read it, and it does not outlive the send.
-        QVERIFY(!(permissions & (QFile::ReadGroup | QFile::ReadOther)));
-        QVERIFY(!QFile::exists(sent->caminho));
         QVERIFY(w->isVisible());
         QVERIFY(w->spbConfirmar()->isEnabled());
-    }
-
-    // Mode 1 end to end through the stand-in transmitter: it receives the ten fields with a CRC that
-    // matches, its exit code becomes the window's message, and no plain file is left behind.
-    void transmitterModeEndToEnd_data() {
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("sent") << 9 << "Transmissão realizada com sucesso.";
-        QTest::newRow("transmission failed") << 4 << "Erro ao transmitir arquivo. Tente novamente.";
-        QTest::newRow("unknown exit") << 7 << "Ocorreu um erro desconhecido. Tente novamente.";
-    }
-    void transmitterModeEndToEnd() {
-        QFETCH(int, exitCode);
-        QFETCH(QString, message);
-        StandIn kmt;
-        kmt.exitWith(exitCode);
-        Fixture f;
-        auto w = f.open(1);
-        QTest::keyClicks(w->edSenha(), "s3nh@");
-        confirm(*w);
-        QCOMPARE(f.messenger.messages, QStringList{message});
-        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Warning});
         const QMap<QString, QString> seen = kmt.report();
+        if (request.isEmpty()) {
+            QVERIFY(seen.isEmpty());
+            return;
+        }
         QCOMPARE(seen.value("verificacao"), QStringLiteral("ok"));
+        // Unscrambled health data: only the user may read it, and it does not outlive the send.
+        QCOMPARE(seen.value("modo_arquivo"), QStringLiteral("600"));
         QCOMPARE(seen.value("campo2"), Oper);
         QCOMPARE(seen.value("campo3"), QStringLiteral("s3nh@"));
         QCOMPARE(seen.value("campo5"), QStringLiteral("A123455_20070101.zep"));
+        QCOMPARE(QFileInfo(seen.value("campo4")).fileName(), seen.value("campo5"));
+        QCOMPARE(seen.value("campo6"), QStringLiteral("ZEP"));
+        QCOMPARE(seen.value("campo7"), VersaoDoPrograma());
         QCOMPARE(seen.value("campo8"), QStringLiteral("Trimestre : ") + NomeDoTrimestre(Quarter));
-        QVERIFY(!seen.value("campo4").isEmpty());
         QVERIFY(!QFile::exists(seen.value("campo4")));
-        QVERIFY(w->isVisible());
     }
 
-    // While the transmitter runs the window is busy: the close box, Escape and cancel leave it open, and a
-    // second confirm starts nothing.
-    void theWindowStaysOpenWhileTheRunIsInProgress() {
+    // A send from the window is logged as "zep transmitir" logs the same send: one line with the mode, the
+    // file, its CRC, the transmitter's result and the protocol; a send that never reached the transmitter
+    // leaves no line.
+    void aSendFromTheWindowIsLoggedAsTheCommandLogsIt_data() {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sent") << "9"
+                              << "0";
+        QTest::newRow("transmission failed") << "4"
+                                             << "5";
+        QTest::newRow("transmitter not installed") << ""
+                                                   << "";
+    }
+    void aSendFromTheWindowIsLoggedAsTheCommandLogsIt() {
+        QFETCH(QString, request);
+        QFETCH(QString, result);
+        StandIn kmt;
+        if (request.isEmpty())
+            kmt.uninstall();
+        else
+            kmt.request(request);
+        Fixture f;
+        const RegistroDeEnvios log(f.base.folder());
+        auto w = f.open(1);
+        QTest::keyClicks(w->edSenha(), "s3nh@");
+        confirm(*w);
+        const QList<RegistroDeEnvios::Linha> fromWindow = log.linhas();
+        if (result.isEmpty()) {
+            QVERIFY(fromWindow.isEmpty());
+            return;
+        }
+        QCOMPARE(fromWindow.size(), 1);
+        QCOMPARE(fromWindow[0].modo, QStringLiteral("transmissor"));
+        QCOMPARE(fromWindow[0].resultado, result);
+        QCOMPARE(fromWindow[0].protocolo, result == "0" ? QStringLiteral("2026121300042") : QString());
+        QCOMPARE(fromWindow[0].crc, kmt.report().value("campo9"));
+
+        QProcess zep;
+        zep.start(QStringLiteral(ZEP_CLI), {"transmitir", "--base", f.base.folder(), "--operadora", Oper,
+                                            "--trimestre", Quarter.toString("dd/MM/yyyy"), "--senha-stdin"});
+        zep.write("s3nh@\n");
+        zep.closeWriteChannel();
+        QVERIFY(zep.waitForFinished(-1));
+        QCOMPARE(zep.exitCode(), result == "0" ? 0 : 1);
+        const QList<RegistroDeEnvios::Linha> both = log.linhas();
+        QCOMPARE(both.size(), 2);
+        // The same line but for the moment of the send.
+        const auto semHora = [](RegistroDeEnvios::Linha linha) {
+            linha.dataHora = {};
+            return RegistroDeEnvios::texto(linha);
+        };
+        QCOMPARE(semHora(both[0]), semHora(both[1]));
+    }
+
+    // While the transmitter runs, its notice 0x472 is shown, and the window is busy: the close box, Escape
+    // and cancel leave it open, and a second confirm starts nothing.
+    void theWindowStaysOpenWhileTheTransmitterRuns() {
+        StandIn kmt;
+        kmt.request("9 avisa-xml");
         Fixture f;
         auto w = f.open(1);
-        int calls = 0;
+        int notices = 0;
         bool busy = false;
         bool visibleAfterClosing = false;
         bool confirmEnabled = true;
-        w->transmissor = [&](const Envio&) {
-            ++calls;
+        f.messenger.aoMostrar = [&](const QString& text) {
+            if (text != TKMT::XmlGravado)
+                return;
+            ++notices;
             busy = BusyScope::isBusy(*w);
             QTest::keyClick(w.get(), Qt::Key_Escape);
             w->close();
@@ -398,20 +441,55 @@ private slots:
             w->actConfirmar()->trigger();
             QCoreApplication::processEvents();
             visibleAfterClosing = w->isVisible();
-            return 0;
         };
         QTest::keyClicks(w->edSenha(), "senha");
         confirm(*w);
-        QCOMPARE(calls, 1);
+        QCOMPARE(notices, 1);
         QVERIFY(busy);
         QVERIFY(visibleAfterClosing);
         QVERIFY(!confirmEnabled);
         QVERIFY(w->isVisible());
-        QCOMPARE(f.messenger.messages, QStringList{"Transmissão realizada com sucesso."});
+        QCOMPARE(f.messenger.messages, (QStringList{"O KMT informa que o XML já foi gravado!",
+                                                    "Transmissão realizada com sucesso."}));
+        QCOMPARE(f.messenger.kinds, (QList<MessageKind>{MessageKind::Information, MessageKind::Warning}));
+        QCOMPARE(RegistroDeEnvios(f.base.folder()).linhas().size(), 1);
         // Once the run is over the window closes as usual.
         QVERIFY(w->spbConfirmar()->isEnabled());
         QTest::keyClick(w.get(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
+    }
+
+    // The password shows one "*" per character, as on the side screens.
+    void thePasswordEchoesStars() {
+        Fixture f;
+        auto w = f.open(1);
+        QTest::keyClicks(w->edSenha(), "s3nh@");
+        QCOMPARE(w->edSenha()->displayText(), QStringLiteral("*****"));
+    }
+
+    // A quarter that has not ended is refused, and the focus goes to the quarter list to choose another.
+    void aQuarterNotEndedPutsTheFocusOnTheList_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("disk") << 0;
+        QTest::newRow("transmitter") << 1;
+    }
+    void aQuarterNotEndedPutsTheFocusOnTheList() {
+        QFETCH(int, mode);
+        StandIn kmt;
+        Fixture f;
+        f.m.dm.setToday([] { return QDate(2007, 3, 31); });
+        auto w = f.open(mode);
+        if (mode == 1)
+            QTest::keyClicks(w->edSenha(), "s3nh@");
+        else
+            QTest::mouseClick(w->diredDestino(), Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != w->cbxPeriodo());
+        confirm(*w);
+        QCOMPARE(f.messenger.messages, QStringList{"Trimestre não pode ser maior que o trimestre corrente"});
+        QCOMPARE(QApplication::focusWidget(), w->cbxPeriodo());
+        QVERIFY(f.written().isEmpty());
+        QVERIFY(kmt.report().isEmpty());
+        QVERIFY(w->isVisible());
     }
 
     // An outdated copy never writes a submission file, even when the list still lets it run; a list that
@@ -420,23 +498,28 @@ private slots:
         QTest::addColumn<std::optional<QByteArray>>("list");
         QTest::addColumn<bool>("warned");
         QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("ends");
         QTest::newRow("outdated, old versions allowed")
-            << std::optional(test::versionList("ZEP", "9.9.9", "S")) << true << false;
+            << std::optional(test::versionList("ZEP", "9.9.9", "S")) << true << false << false;
         QTest::newRow("outdated, old versions refused")
-            << std::optional(test::versionList("ZEP", "9.9.9", "N")) << true << false;
+            << std::optional(test::versionList("ZEP", "9.9.9", "N")) << true << false << true;
         QTest::newRow("current") << std::optional(test::versionList("ZEP", VersaoDoPrograma(), "N")) << false
-                                 << true;
-        QTest::newRow("server that never answers") << std::optional<QByteArray>() << false << true;
+                                 << true << false;
+        QTest::newRow("server that never answers") << std::optional<QByteArray>() << false << true << false;
     }
+    // A warning that says the program will end is followed by its end, as at start-up.
     void anOutdatedCopyWritesNoFile() {
         QFETCH(std::optional<QByteArray>, list);
         QFETCH(bool, warned);
         QFETCH(bool, written);
+        QFETCH(bool, ends);
         Fixture f;
         test::VersionListServer server(list);
         auto w = f.open(0);
         w->enderecoDaListaDeVersoes = server.address();
         w->tempoLimiteDaListaMs = 300;
+        int endings = 0;
+        w->encerraPrograma = [&] { ++endings; };
         test::ModalWatcher warning(test::ModalWatcher::of<TfrmOrvAvisoVersao>(),
                                    [](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
         typeDestination(*w, f.destination.path());
@@ -444,7 +527,8 @@ private slots:
         QCOMPARE(warning.count(), warned ? 1 : 0);
         QCOMPARE(f.written(), written ? QStringList{"A123455_20070101.zep"} : QStringList{});
         QCOMPARE(f.messenger.messages, written ? QStringList{Written} : QStringList{});
-        QVERIFY(w->isVisible());
+        QCOMPARE(endings, ends ? 1 : 0);
+        QCOMPARE(w->isVisible(), !ends);
     }
 
     // The notice before a transmission: its size and texts; confirm goes on, close does not.
@@ -476,6 +560,46 @@ private slots:
         QCOMPARE(notice.result(), int(QDialog::Rejected));
         QVERIFY(f.messenger.messages.isEmpty());
     }
+    // The hidden entries of the regulator's services open their side screens, given the operator's CNPJ
+    // root and registration where they keep them; the entries stay hidden.
+    void theHiddenEntriesOpenTheSideScreens() {
+        Fixture f;
+        Settings settings(f.base.folder());
+        TfrmPrincipal principal(f.m, settings, f.messenger);
+        test::mostraAtiva(principal);
+        const TfrmPrincipal::Acoes& acoes = principal.acoes();
+        QStringList opened;
+        const auto close = [&](QDialog* d) {
+            opened << QString::fromLatin1(d->metaObject()->className());
+            if (auto* busca = qobject_cast<TfrmBuscarProtocolo*>(d))
+                opened << busca->cnpjRaiz() + u' ' + busca->registro();
+            if (auto* troca = qobject_cast<TfrmTrocaSenha*>(d))
+                opened << troca->cnpjRaiz() + u' ' + troca->registro();
+            QTest::keyClick(d, Qt::Key_Escape);
+        };
+        test::ModalWatcher busca(test::ModalWatcher::of<TfrmBuscarProtocolo>(), close);
+        test::ModalWatcher aviso(test::ModalWatcher::of<TfrmTutorialTransmissao>(), close);
+        test::ModalWatcher troca(test::ModalWatcher::of<TfrmTrocaSenha>(), close);
+        test::ModalWatcher requerimento(test::ModalWatcher::of<TfrmIncluirEstabSaude>(), close);
+        test::ModalWatcher recebe(test::ModalWatcher::of<TFrmRecebeArquivo>(), close);
+        // Each entry with what keeps it out of sight: itself, or its hidden menu.
+        const QList<std::pair<QAction*, QAction*>> entradas{
+            {acoes.actBuscarProtocolo, acoes.actBuscarProtocolo},
+            {acoes.actTransmitirArquivo, acoes.actTransmitirArquivo},
+            {acoes.actTrocarSenha, acoes.actTrocarSenha},
+            {acoes.actColetarDados, acoes.requerimento},
+            {acoes.actRecebeArquivo, acoes.actRecebeArquivo}};
+        for (const auto& [entrada, oculta] : entradas) {
+            entrada->trigger();
+            QVERIFY(!oculta->isVisible());
+        }
+        QCOMPARE(opened,
+                 (QStringList{"zep::TfrmBuscarProtocolo", "11222333 123455", "zep::TfrmTutorialTransmissao",
+                              "zep::TfrmTrocaSenha", "11222333 123455", "zep::TfrmIncluirEstabSaude",
+                              "zep::TFrmRecebeArquivo"}));
+        QVERIFY(f.messenger.messages.isEmpty());
+    }
+
     // From the main window: the Internet entry shows the notice first and goes on only on its confirm; a
     // run the validation stops is followed by the validation window with that run's findings.
     void theMainWindowOpensTheSubmissionInItsOrder() {

@@ -156,6 +156,55 @@ private slots:
         QCOMPARE(f.messenger.messages, QStringList());
     }
 
+    // Confirm leads to the findings: once they show, the grid has the focus; Tab leaves it for the quarter
+    // list (it does not walk the cells).
+    void confirmPutsTheFocusOnTheFindingsAndTabLeadsBack() {
+        Fixture f(quarterWithFindings);
+        f.mostra();
+        f.escolhe(QStringLiteral("4º Trimestre de 2004"));
+        QCOMPARE(QApplication::focusWidget(), f.frame().cbxPeriodo());
+        f.valida();
+        QTableView* grade = f.frame().stgValida();
+        QCOMPARE(QApplication::focusWidget(), grade);
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), grade);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.frame().cbxPeriodo());
+    }
+
+    // The waiting panel shows its hourglass; the findings rows are banded in the info background and the
+    // window colour, one row each; a section title is never cut: it takes the message column too.
+    void theGridAndTheWaitLookAsDesigned() {
+        Fixture f(quarterWithFindings);
+        f.mostra();
+        f.escolhe(QStringLiteral("4º Trimestre de 2004"));
+        QTest::mouseClick(f.confirmar(), Qt::LeftButton);
+        QCOMPARE(f.frame().estado(), Estado::Aguardando);
+        QVERIFY(f.frame().imgAmpulheta()->isVisible());
+        QVERIFY(!f.frame().imgAmpulheta()->pixmap().isNull());
+        QTRY_COMPARE(f.frame().estado(), Estado::Achados);
+
+        QTableView* grade = f.frame().stgValida();
+        QVERIFY(grade->alternatingRowColors());
+        QCOMPARE(grade->palette().color(QPalette::Base), qApp->palette().color(QPalette::ToolTipBase));
+        QCOMPARE(grade->palette().color(QPalette::AlternateBase), qApp->palette().color(QPalette::Base));
+        QVERIFY(grade->palette().color(QPalette::Base) != grade->palette().color(QPalette::AlternateBase));
+
+        const FindingsModel& modelo = f.frame().modelo();
+        int titulos = 0;
+        for (int row = 0; row < modelo.rowCount(); ++row) {
+            const QModelIndex titulo = modelo.index(row, FindingsModel::Titulo);
+            const QString texto = titulo.data().toString();
+            if (Severity(titulo.data(FindingsModel::SeverityRole).toInt()) != Severity::Title)
+                continue;
+            ++titulos;
+            QCOMPARE(grade->columnSpan(row, FindingsModel::Titulo), 2);
+            QVERIFY2(grade->visualRect(titulo).width() > grade->fontMetrics().horizontalAdvance(texto) + 8,
+                     qPrintable(texto));
+        }
+        QVERIFY(titulos > 2);
+    }
+
     // A finding about an expense table leads to that table: a double-click names its plan and group.
     void aDoubleClickOnAFindingNamesItsTable() {
         Fixture f(quarterWithFindings);

@@ -59,6 +59,25 @@ private slots:
                  QString(150, u'a'));
         QCOMPARE(model.index(1, FindingsModel::Mensagem).data(FindingsModel::HeightRole).toInt(), 1);
     }
+
+    // However a grid cuts a cell (its width, its font), the hint holds the whole text: every title and
+    // message, short ones too; empty cells and the narrow column have none.
+    void everyTextIsWholeInItsHint() {
+        FindingsModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.mostra({achado(Severity::Title, "  [ Coletivo sem patrocinador ]"),
+                      achado(Severity::Error, "  Erro: Item \"Consultas médicas\" - valor igual a zero"),
+                      achado(Severity::Error, QString(150, u'a'))});
+        QCOMPARE(model.index(0, FindingsModel::Titulo).data(Qt::ToolTipRole).toString(),
+                 QString("[ Coletivo sem patrocinador ]"));
+        QCOMPARE(model.index(1, FindingsModel::Mensagem).data(Qt::ToolTipRole).toString(),
+                 QString("Erro: Item \"Consultas médicas\" - valor igual a zero"));
+        QCOMPARE(model.index(2, FindingsModel::Mensagem).data(Qt::ToolTipRole).toString(),
+                 QString(150, u'a'));
+        QVERIFY(!model.index(0, FindingsModel::Mensagem).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!model.index(1, FindingsModel::Titulo).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!model.index(1, FindingsModel::Margem).data(Qt::ToolTipRole).isValid());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstFindingsModel)

@@ -18,6 +18,8 @@ public:
     RegrasDeEnvio() = delete;
 
     static inline const QString SenhaObrigatoria = QStringLiteral("SENHA, preenchimento obrigatório");
+    // The caption of the box that asks for a missing password.
+    static inline const QString TituloDaSenha = QStringLiteral("Atenção");
     static inline const QString SenhaInvalida =
         QStringLiteral("A senha não pode conter o caractere \"|\", quebras de linha nem caracteres "
                        "acentuados fora do padrão Windows-1252.");

@@ -1,16 +1,18 @@
 #include "submission/SenhaObrigatoria.h"
 
+#include "submission/RegrasDeEnvio.h"
+
 namespace zep {
 
 std::optional<SenhaObrigatoria::Aviso> SenhaObrigatoria::verifica(Campo campo, Momento momento,
                                                                   const QString& valor) {
     if (!valor.isEmpty())
         return std::nullopt;
-    const QString atencao = QStringLiteral("Atenção");
+    const QString& atencao = RegrasDeEnvio::TituloDaSenha;
     const QString atencaoErro = QStringLiteral("Atenção-Erro");
     switch (campo) {
     case Campo::Senha:
-        return Aviso{QStringLiteral("SENHA, preenchimento obrigatório"), atencao};
+        return Aviso{RegrasDeEnvio::SenhaObrigatoria, atencao};
     case Campo::SenhaAtual:
         return Aviso{QStringLiteral("SENHA ATUAL, preenchimento obrigatório"),
                      momento == Momento::Saida ? atencao : atencaoErro};

@@ -9,6 +9,7 @@
 #include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
 #include "submission/RegistroDeEnvios.h"
+#include "submission/RegrasDeEnvio.h"
 #include "submission/TCrc32.h"
 #include "submission/TGzip.h"
 #include "submission/TKMT.h"
@@ -86,8 +87,18 @@ SubmissionWorkflow::Result SubmissionWorkflow::envia(const QDate& trimestre, con
                                                      const QString& versaoPrograma,
                                                      const QString& handleJanela) {
     const QString operadora = zep_.operadoraAtual().NR_REGS_OPER;
+    // Nothing is validated or written for a password the transmitter could not be given.
+    const QString recusa = RegrasDeEnvio::recusaSenha(senha);
+    if (!recusa.isEmpty()) {
+        if (senha.isEmpty())
+            messenger_.messageTitled(recusa, MessageKind::Error, RegrasDeEnvio::TituloDaSenha);
+        else
+            messenger_.message(recusa, MessageKind::Error);
+        Result recusado;
+        recusado.campo = Campo::Senha;
+        return recusado;
+    }
     try {
-        TKMT::VerificaSenha(senha);
         TKMT::VerificaOperadora(operadora);
     } catch (const Error& e) {
         messenger_.message(e.text(), MessageKind::Error);
@@ -108,6 +119,7 @@ SubmissionWorkflow::Result SubmissionWorkflow::envia(const QDate& trimestre, con
     crc.Crc32FileName = result.arquivo;
     const QString crcTexto = crc.CRCTexto();
     kmt.pastaTemporaria = pastaPrivada();
+    kmt.informa = [this](const QString& aviso) { messenger_.message(aviso, MessageKind::Information); };
     try {
         result.resultadoKMT = kmt.EnviaArquivo(
             operadora, senha, result.arquivo, QFileInfo(result.arquivo).fileName(), QStringLiteral("ZEP"),
@@ -130,7 +142,9 @@ SubmissionWorkflow::Result SubmissionWorkflow::gera(SubmissionMode mode, const Q
     // Only a quarter that has ended can be submitted.
     if (!canSubmitQuarter(trimestre, zep_.today())) {
         messenger_.message(TextosComuns::TrimestreMaiorQueOCorrente, MessageKind::Error);
-        return {};
+        Result recusado;
+        recusado.campo = Campo::Trimestre;
+        return recusado;
     }
 
     contexto.TrimestreAtual = trimestre;

@@ -44,6 +44,8 @@ public:
         // The file was written but could not be compressed; the failure has been shown.
         Failed,
     };
+    // What a refusal is about: the window puts the focus there.
+    enum class Campo { Nenhum, Senha, Trimestre };
     struct Result {
         Outcome outcome = Outcome::Refused;
         // Written: the ".zep" in the destination folder (disk mode) or the plain file (transmitter mode),
@@ -51,6 +53,8 @@ public:
         QString arquivo;
         // envia: the bridge's result code (TKMT::Resultado) once the transmitter has run; -1 otherwise.
         int resultadoKMT = -1;
+        // Refused: the field the refusal is about.
+        Campo campo = Campo::Nenhum;
     };
 
     SubmissionWorkflow(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV,
@@ -74,13 +78,15 @@ public:
     // snapshot of the database, so the file holds exactly what passed the validation.
     Result executa(SubmissionMode mode, const QDate& trimestre, const QString& destino);
 
-    // The whole transmitter-mode run: the password and the operator code are checked before anything is
-    // written (a refusal is shown and the run ends Refused); then the plain file is written into the run's
-    // private folder, its CRC taken and the file sent through the bridge; the result is shown as a
-    // warning with the window's text and the plain file is removed whatever the outcome. Errors of the
-    // bridge before the transmitter runs propagate as zep::Error, the plain file removed all the same.
-    // versaoPrograma is the program version text, handleJanela the window's handle in decimal ("0"
-    // without a window).
+    // The whole transmitter-mode run, the one path of the submission window and of "zep transmitir": the
+    // password (a missing one in the box titled "Atenção") and the operator code are checked before
+    // anything is written (a refusal is shown and the run ends Refused); then the plain file is written
+    // into the run's private folder, its CRC taken and the file sent through the bridge; the
+    // transmitter's notices are shown as information, the result as a warning with the window's text; the
+    // send is logged with its result and protocol, and the plain file is removed whatever the outcome.
+    // Errors of the bridge before the transmitter runs propagate as zep::Error (without the bridge's
+    // marker), nothing logged and the plain file removed all the same. versaoPrograma is the program
+    // version text, handleJanela the window's handle in decimal ("0" without a window).
     Result envia(const QDate& trimestre, const QString& senha, TKMT& kmt, const QString& versaoPrograma,
                  const QString& handleJanela = QStringLiteral("0"));
 

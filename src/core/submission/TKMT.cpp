@@ -54,6 +54,21 @@ quint32 tickCount() {
                                 static_cast<quint64>(agora.tv_nsec) / 1000000u);
 }
 
+// The system's number of a failed start. QProcess reports it only as "<call>: <the system's text for
+// the number>", so the number is found again by its text; a text without a number stays as it is.
+QString numeroDoErroDeInicio(const QString& erro) {
+    const QString causa = erro.section(QStringLiteral(": "), 1);
+    for (int numero = 1; numero < 256 && !causa.isEmpty(); ++numero)
+        if (qt_error_string(numero) == causa)
+            return QString::number(numero);
+    return erro;
+}
+
+// The message a line of the transmitter's output stands for, or an empty text.
+QString avisoDaLinha(const QByteArray& linha) {
+    return linha.trimmed() == "0x472" ? TKMT::XmlGravado : QString();
+}
+
 int resultadoDaSaida(int codigo) {
     switch (codigo) {
     case 9:
@@ -282,10 +297,9 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
     processo.setProgram(kmt);
     processo.setArguments({parametros.caminho});
     processo.setWorkingDirectory(pastaDoKMT);
-    // The transmitter reads nothing of ours (standard input may carry the password) and its chatter does
-    // not mix with this program's output; its complaints still reach the terminal.
+    // The transmitter reads nothing of ours (standard input may carry the password); its output is read
+    // for its notices and never mixes with this program's; its complaints still reach the terminal.
     processo.setStandardInputFile(QProcess::nullDevice());
-    processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A protocol from an earlier transmission of the same file name is not this one's.
     const QDateTime inicio = QDateTime::currentDateTimeUtc().addSecs(-2);
@@ -295,7 +309,7 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
                                 QStringLiteral(" Erro ao executar o KMT. Isto pode indicar que o KMT "
                                                "não está instalado \rou que sua instalação foi "
                                                "danificada. Verifique o código de erro do windows: ") +
-                                processo.errorString()));
+                                numeroDoErroDeInicio(processo.errorString())));
 
     // From here on the transmitter has the files; both go once it has exited, whatever it answered.
     RemoveAoSair enviado{arquivoCaminho};
@@ -303,7 +317,20 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
     decorrido.start();
     bool esgotado = false;
     int espera = 500;
+    QByteArray saida;
+    const auto leSaida = [&](bool fim) {
+        saida += processo.readAllStandardOutput();
+        for (qsizetype quebra = saida.indexOf('\n'); quebra >= 0 || (fim && !saida.isEmpty());
+             quebra = saida.indexOf('\n')) {
+            const QByteArray linha = quebra >= 0 ? saida.left(quebra) : saida;
+            saida.remove(0, quebra >= 0 ? quebra + 1 : saida.size());
+            const QString aviso = avisoDaLinha(linha);
+            if (!aviso.isEmpty() && informa)
+                informa(aviso);
+        }
+    };
     while (!processo.waitForFinished(espera)) {
+        leSaida(false);
         if (processo.state() == QProcess::NotRunning)
             break;
         if (tempoLimiteMs >= 0 && decorrido.elapsed() >= tempoLimiteMs) {
@@ -318,6 +345,7 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
         if (tempoLimiteMs >= 0)
             espera = int(std::clamp<qint64>(qint64(tempoLimiteMs) - decorrido.elapsed(), 1, 200));
     }
+    leSaida(true);
     if (aguardando)
         aguardando();
 

@@ -54,6 +54,11 @@ public:
     // Called about every 200 ms while the transmitter runs (a window processes its events here; it has
     // blocked its own closing and confirming beforehand).
     std::function<void()> aguardando;
+    // Shows a notice of the transmitter while it runs. The transmitter posts its window message 0x472
+    // (WM_USER + 114) as a line "0x472" on its standard output; the notice is XmlGravado. Other output
+    // is ignored.
+    std::function<void(const QString&)> informa;
+    static inline const QString XmlGravado = QStringLiteral("O KMT informa que o XML já foi gravado!");
 
     // Sends arquivoCaminho (named nomeArquivo) through the transmitter and returns the result code. The
     // password must not contain "|", a line break or a character without a Windows-1252 form, and the

@@ -37,9 +37,11 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
         if (index.column() == Mensagem)
             return row.mensagem;
         return QString();
-    case Qt::ToolTipRole:
-        // A long message wraps in the grid; the whole text is always at hand.
-        return index.column() == Mensagem && row.alturas > 1 ? QVariant(row.mensagem) : QVariant();
+    case Qt::ToolTipRole: {
+        // Whatever the grid's width and font cut of a title or a message, its hint holds the whole text.
+        const QString texto = (index.column() == Titulo ? row.titulo : row.mensagem).trimmed();
+        return index.column() != Margem && !texto.isEmpty() ? QVariant(texto) : QVariant();
+    }
     case SeverityRole:
         return QVariant::fromValue(int(row.severidade));
     case HeightRole:

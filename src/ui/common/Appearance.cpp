@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QRegularExpression>
 
 namespace zep {
@@ -43,6 +44,10 @@ QColor Appearance::menuBlue() {
     return QColor(59, 79, 137);
 }
 
+QColor Appearance::sand() {
+    return QColor(222, 184, 92);
+}
+
 QColor Appearance::bandBlue() {
     return QColor(0, 0, 128);
 }
@@ -53,6 +58,10 @@ QColor Appearance::lockedCell() {
 
 QColor Appearance::titleYellow() {
     return QColor(Qt::yellow);
+}
+
+QColor Appearance::infoBackground() {
+    return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
 QColor Appearance::messageBackground() {
@@ -78,11 +87,14 @@ QString Appearance::styleSheet() {
     const struct {
         QString name;
         QColor colour;
-    } palette[] = {
-        {QStringLiteral("@darkGreen"), darkGreen()},       {QStringLiteral("@green"), green()},
-        {QStringLiteral("@paleGreen"), paleGreen()},       {QStringLiteral("@menuBlue"), menuBlue()},
-        {QStringLiteral("@bandBlue"), bandBlue()},         {QStringLiteral("@titleYellow"), titleYellow()},
-        {QStringLiteral("@messageRed"), messageText(true)}};
+    } palette[] = {{QStringLiteral("@darkGreen"), darkGreen()},
+                   {QStringLiteral("@green"), green()},
+                   {QStringLiteral("@paleGreen"), paleGreen()},
+                   {QStringLiteral("@menuBlue"), menuBlue()},
+                   {QStringLiteral("@bandBlue"), bandBlue()},
+                   {QStringLiteral("@titleYellow"), titleYellow()},
+                   {QStringLiteral("@messageRed"), messageText(true)},
+                   {QStringLiteral("@infoBackground"), infoBackground()}};
     for (const auto& [name, colour] : palette)
         sheet.replace(QRegularExpression(QRegularExpression::escape(name) + QStringLiteral("\\b")),
                       colour.name());

@@ -16,9 +16,12 @@ public:
     static QColor green();       // the logo's circle
     static QColor paleGreen();   // the background's far end, the dialogs' left strip
     static QColor menuBlue();    // menus, titles and the version labels
+    static QColor sand();        // the sand of the hourglass
     static QColor bandBlue();    // the button band of the dialogs
     static QColor lockedCell();  // a grid cell that may not be keyed: text and background alike, unreadable
     static QColor titleYellow(); // the title bar of the data screens, on the highlight colour
+    // The desktop's background of hints and information (the first band of the findings grid).
+    static QColor infoBackground();
     static QColor messageBackground();
     static QColor messageText(bool red);
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace zep {
 
@@ -52,6 +53,53 @@ QPixmap Artwork::emblema(int side) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawEmblem(p, QPoint(side / 2, side / 2), side / 2 - 1);
+    return pixmap;
+}
+
+QPixmap Artwork::ampulheta(int side) {
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = side;
+    const qreal left = s * 0.22;
+    const qreal right = s * 0.78;
+    const qreal top = s * 0.14;
+    const qreal bottom = s * 0.86;
+    const qreal middle = s * 0.5;
+    const qreal neck = s * 0.04;
+    // The glass: two bulbs meeting at a narrow neck.
+    QPainterPath vidro;
+    vidro.moveTo(left, top);
+    vidro.lineTo(right, top);
+    vidro.cubicTo(right, s * 0.36, middle + neck, s * 0.42, middle + neck, middle);
+    vidro.cubicTo(middle + neck, s * 0.58, right, s * 0.64, right, bottom);
+    vidro.lineTo(left, bottom);
+    vidro.cubicTo(left, s * 0.64, middle - neck, s * 0.58, middle - neck, middle);
+    vidro.cubicTo(middle - neck, s * 0.42, left, s * 0.36, left, top);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(vidro);
+    // The sand: what is left above, the heap below and the thread between them.
+    p.setBrush(Appearance::sand());
+    p.save();
+    p.setClipPath(vidro);
+    p.drawRect(QRectF(0, s * 0.3, s, middle - s * 0.3));
+    QPainterPath monte;
+    monte.moveTo(left, bottom);
+    monte.quadTo(middle, s * 0.6, right, bottom);
+    p.drawPath(monte);
+    p.restore();
+    p.drawRect(QRectF(middle - s * 0.01, middle, s * 0.02, s * 0.24));
+    p.setPen(QPen(Appearance::menuBlue(), qMax<qreal>(1, s * 0.03)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(vidro);
+    // The frame: a bar at the top and at the bottom.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Appearance::menuBlue());
+    const qreal barra = s * 0.07;
+    p.drawRoundedRect(QRectF(s * 0.14, top - barra, s * 0.72, barra), barra / 3, barra / 3);
+    p.drawRoundedRect(QRectF(s * 0.14, bottom, s * 0.72, barra), barra / 3, barra / 3);
     return pixmap;
 }
 

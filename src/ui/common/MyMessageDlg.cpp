@@ -2,6 +2,7 @@
 
 #include "common/Appearance.h"
 #include "common/CursorEspera.h"
+#include "common/Impressao.h"
 #include "common/Messenger.h"
 
 #include <QApplication>
@@ -210,8 +211,7 @@ void TfrmMyMessageDlg::printScreen() {
         printed = printScreenImage();
     }
     if (!printed)
-        MyMessageDlg(QStringLiteral("Indisponível para impressão"), static_cast<int>(MessageKind::Error),
-                     MessageButtons::Ok);
+        MyMessageDlg(Impressao::Indisponivel, static_cast<int>(MessageKind::Error), MessageButtons::Ok);
 }
 
 bool TfrmMyMessageDlg::printScreenImage() {

@@ -3,6 +3,7 @@
 #include "common/BusyScope.h"
 #include "common/Calculator.h"
 #include "common/CursorEspera.h"
+#include "common/Impressao.h"
 #include "common/MessageDialogLayout.h"
 #include "common/Messenger.h"
 #include "common/RegistroDetalhe.h"
@@ -78,7 +79,7 @@ void TfrmModBase::ImprimeTela() {
         printed = printImage(*this);
     }
     if (!printed)
-        messenger_.message(QStringLiteral("Indisponível para impressão"), MessageKind::Error);
+        messenger_.message(Impressao::Indisponivel, MessageKind::Error);
 }
 
 void TfrmModBase::ReabreLookups(RegistroDetalhe& registro) {

@@ -13,7 +13,6 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "shell/TfrmOrvAvisoVersao.h"
 #include "submission/RegrasDeEnvio.h"
-#include "submission/TCrc32.h"
 #include "submission/TKMT.h"
 
 #include <QAction>
@@ -21,9 +20,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +33,8 @@ namespace zep {
 
 namespace {
 
-// The caption of the box that asks for the password.
-const QString Atencao = QStringLiteral("Atenção");
+// Room the title bar takes besides the caption: the window's icon and its three buttons.
+constexpr int LarguraDosBotoesDoTitulo = 140;
 
 // The program's own folder, as the destination shows it: without the trailing separator.
 QString pastaDoPrograma() {
@@ -59,10 +57,13 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
       cbxPeriodo_(new QComboBox(areaCliente())),
       label1_(new QLabel(QStringLiteral("Destino"), areaCliente())),
       diredDestino_(new QLineEdit(areaCliente())), btnDestino_(new QToolButton(areaCliente())),
-      label3_(new QLabel(QStringLiteral("Senha: "), areaCliente())), edSenha_(new QLineEdit(areaCliente())),
+      label3_(new QLabel(QStringLiteral("Senha: "), areaCliente())),
       spbConfirmar_(findChild<QToolButton*>(QStringLiteral("btnConfirmar"))),
       spbCancelar_(findChild<QToolButton*>(QStringLiteral("btnCancelar"))) {
     setObjectName(QStringLiteral("frmGravarAcompanhamento"));
+    // Made once the window has its name: an edit takes its password character from the style sheet as it
+    // is made.
+    edSenha_ = new QLineEdit(areaCliente());
     setWindowTitle(modo_ == 1 ? QStringLiteral("Enviar Arquivo de Acompanhamento Assistencial")
                               : QStringLiteral("Gravar Arquivo de Acompanhamento Assistencial"));
     actCancelar()->setToolTip(QStringLiteral("Fechar"));
@@ -70,13 +71,7 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
     spbCancelar_->setObjectName(QStringLiteral("spbCancelar"));
     workflow_.arquivosProtegidos << Settings(ProgramFolder::path()).filePath();
     workflow_.verificaVersao = [this] { return verificaVersao(); };
-    transmissor = [this](const Envio& envio) {
-        TKMT kmt(keys_);
-        // The window is busy meanwhile: it repaints, but neither closes nor confirms again.
-        kmt.aguardando = [] { QCoreApplication::processEvents(); };
-        return kmt.EnviaArquivo(envio.operadora, envio.senha, envio.caminho, envio.nome, envio.sistema,
-                                envio.versao, envio.trimestre, envio.crc, envio.janela);
-    };
+    encerraPrograma = [] { QCoreApplication::exit(0); };
 
     auto* campos = new QGridLayout(areaCliente());
     campos->setContentsMargins(16, 16, 16, 16);
@@ -120,6 +115,10 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
     for (QWidget* senha : {static_cast<QWidget*>(label3_), static_cast<QWidget*>(edSenha_)})
         senha->setVisible(modo_ == 1);
     setTabOrder(cbxPeriodo_, modo_ == 1 ? static_cast<QWidget*>(edSenha_) : diredDestino_);
+    // Wide enough for the whole caption on a title bar that sets it in bold beside its buttons.
+    QFont negrito = font();
+    negrito.setBold(true);
+    setMinimumWidth(QFontMetrics(negrito).horizontalAdvance(windowTitle()) + LarguraDosBotoesDoTitulo);
 
     guard([&] {
         TdmZEP& zep = modulos_.dm;
@@ -189,7 +188,8 @@ void TfrmGravarAcompanhamento::cobraSenha() {
         return;
     cobrandoSenha_ = true;
     const auto fim = qScopeGuard([this] { cobrandoSenha_ = false; });
-    messenger().messageTitled(RegrasDeEnvio::SenhaObrigatoria, MessageKind::Error, Atencao);
+    messenger().messageTitled(RegrasDeEnvio::SenhaObrigatoria, MessageKind::Error,
+                              RegrasDeEnvio::TituloDaSenha);
     edSenha_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -208,6 +208,12 @@ void TfrmGravarAcompanhamento::Confirma() {
         areaCliente()->setEnabled(false);
         executa();
     }
+    if (encerrando_) {
+        // The warning has said that the program ends: it does, as at start-up.
+        reject();
+        encerraPrograma();
+        return;
+    }
     if (fechadaPelaValidacao_) {
         reject();
         return;
@@ -220,65 +226,42 @@ void TfrmGravarAcompanhamento::executa() {
     const int indice = cbxPeriodo_->currentIndex();
     if (indice < 0)
         return;
-    if (modo_ == 1) {
-        // Nothing is validated or written for a password the transmitter could not be given.
-        const QString recusa = RegrasDeEnvio::recusaSenha(edSenha_->text());
-        if (!recusa.isEmpty()) {
-            if (edSenha_->text().isEmpty())
-                messenger().messageTitled(recusa, MessageKind::Error, Atencao);
-            else
-                messenger().message(recusa, MessageKind::Error);
-            focoAposExecucao_ = edSenha_;
-            return;
-        }
-    }
     const QDate trimestre = cbxPeriodo_->itemData(indice).toDate();
-    const SubmissionWorkflow::Result resultado =
-        workflow_.executa(modo_ == 1 ? SubmissionMode::Transmitter : SubmissionMode::Disk, trimestre,
-                          QDir::fromNativeSeparators(diredDestino_->text()));
+    SubmissionWorkflow::Result resultado;
+    if (modo_ == 1) {
+        TKMT kmt(keys_);
+        // The window is busy meanwhile: it repaints, but neither closes nor confirms again.
+        kmt.aguardando = [] { QCoreApplication::processEvents(); };
+        // No native window (offscreen) gives 0; asking for one would create it.
+        resultado = workflow_.envia(trimestre, edSenha_->text(), kmt, VersaoDoPrograma(),
+                                    QString::number(quintptr(internalWinId())));
+    } else {
+        resultado = workflow_.executa(SubmissionMode::Disk, trimestre,
+                                      QDir::fromNativeSeparators(diredDestino_->text()));
+    }
     achados_ = workflow_.achados();
+    switch (resultado.campo) {
+    case SubmissionWorkflow::Campo::Senha:
+        focoAposExecucao_ = edSenha_;
+        break;
+    case SubmissionWorkflow::Campo::Trimestre:
+        focoAposExecucao_ = cbxPeriodo_;
+        break;
+    case SubmissionWorkflow::Campo::Nenhum:
+        break;
+    }
     switch (resultado.outcome) {
     case SubmissionWorkflow::Outcome::Closed:
         fechadaPelaValidacao_ = true;
         return;
     case SubmissionWorkflow::Outcome::Written:
-        if (modo_ == 1)
-            transmite(resultado.arquivo);
-        else
+        if (modo_ == 0)
             destinoPadrao();
         return;
     case SubmissionWorkflow::Outcome::Refused:
     case SubmissionWorkflow::Outcome::Failed:
         return;
     }
-}
-
-void TfrmGravarAcompanhamento::transmite(const QString& arquivo) {
-    // The plain file holds unscrambled health data: it goes on every outcome, also when the transmitter
-    // could not be run. It is rebuilt from the database at any time.
-    const auto remove = qScopeGuard([&] { QFile::remove(arquivo); });
-    TCrc32 crc(&messenger());
-    crc.Crc32FileName = arquivo;
-    Envio envio;
-    envio.operadora = modulos_.dm.operadoraAtual().NR_REGS_OPER;
-    envio.senha = edSenha_->text();
-    envio.caminho = QDir::toNativeSeparators(arquivo);
-    envio.nome = QFileInfo(arquivo).fileName();
-    envio.sistema = QStringLiteral("ZEP");
-    envio.versao = VersaoDoPrograma();
-    envio.trimestre = QStringLiteral("Trimestre : ") + cbxPeriodo_->currentText();
-    envio.crc = crc.CRCTexto();
-    // No native window (offscreen) gives 0; asking for one would create it.
-    envio.janela = QString::number(quintptr(internalWinId()));
-    int codigo = TKMT::FalhaGeral;
-    try {
-        codigo = transmissor(envio);
-    } catch (const Error& e) {
-        messenger().message(TKMT::SemMarcador(e.text()), MessageKind::Error);
-        return;
-    }
-    // The system shows every result, success included, in a warning box.
-    messenger().message(TKMT::MensagemDoResultado(codigo), MessageKind::Warning);
 }
 
 bool TfrmGravarAcompanhamento::verificaVersao() {
@@ -295,6 +278,7 @@ bool TfrmGravarAcompanhamento::verificaVersao() {
         TfrmOrvAvisoVersao aviso(verificacao.SistemaSigla, verificacao.versaoPublicada(), verificacao.link(),
                                  verificacao.permiteVersaoAntiga(), this);
         aviso.exec();
+        encerrando_ = verificacao.encerraInicio();
     }
     return RegrasDeEnvio::versaoPermiteEnvio(lida, verificacao.atualizada());
 }

@@ -20,7 +20,8 @@ struct Modulos;
 // The submission window: a quarter that has ended and passes the validation becomes a submission file,
 // written scrambled and compressed into a folder the user chooses (mode 0) or handed to the regulator's
 // transmitter with the operator's password (mode 1). The rules of the run are SubmissionWorkflow's; this
-// window maps its controls to it, sends the file in mode 1 and shows the outcome.
+// window maps its controls to it; in mode 1 the workflow also sends the file through the transmitter and logs
+// the send, as "zep transmitir" does.
 //
 // While a run is in progress the window is busy: it cannot be closed and confirm does nothing. A run the
 // validation stops (errors found, or the zero-beneficiaries question declined) closes the window with
@@ -28,22 +29,6 @@ struct Modulos;
 class TfrmGravarAcompanhamento : public TfrmModDialogo {
     Q_OBJECT
 public:
-    // The fields the transmitter bridge is given for one file.
-    struct Envio {
-        QString operadora;
-        QString senha;
-        QString caminho;
-        QString nome;
-        QString sistema;
-        QString versao;
-        QString trimestre;
-        QString crc;
-        QString janela;
-    };
-    // Sends one file and returns the bridge's result code; throws zep::Error when the transmitter could
-    // not be run.
-    using Transmissor = std::function<int(const Envio&)>;
-
     // modo 0 writes the file to a folder, modo 1 sends it through the transmitter.
     TfrmGravarAcompanhamento(Modulos& modulos, Messenger& messenger, int modo, QWidget* parent = nullptr);
     ~TfrmGravarAcompanhamento() override;
@@ -60,8 +45,9 @@ public:
     // Where the version list is read from; the settings file's address unless changed.
     QString enderecoDaListaDeVersoes;
     int tempoLimiteDaListaMs;
-    // The bridge call of mode 1; the regulator's transmitter unless changed.
-    Transmissor transmissor;
+    // Ends the program after the version warning said so (an outdated copy the list no longer allows);
+    // every value is in the database by then. Unless changed, leaves every event loop of the program.
+    std::function<void()> encerraPrograma;
 
     // Whether the last run closed the window for the findings below.
     bool fechadaPelaValidacao() const { return fechadaPelaValidacao_; }
@@ -76,7 +62,6 @@ protected:
 
 private:
     void executa();
-    void transmite(const QString& arquivo);
     bool verificaVersao();
     void periodoEscolhido(int indice);
     void mostraConfirmar();
@@ -92,6 +77,8 @@ private:
     bool fechadaPelaValidacao_ = false;
     bool ativada_ = false;
     bool cobrandoSenha_ = false;
+    // The version check said that the program ends.
+    bool encerrando_ = false;
     // Where the focus goes once a run is over.
     QPointer<QWidget> focoAposExecucao_;
 
@@ -100,7 +87,7 @@ private:
     QLineEdit* diredDestino_;
     QToolButton* btnDestino_;
     QLabel* label3_;
-    QLineEdit* edSenha_;
+    QLineEdit* edSenha_ = nullptr;
     QToolButton* spbConfirmar_;
     QToolButton* spbCancelar_;
 };

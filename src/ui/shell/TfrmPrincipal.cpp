@@ -16,6 +16,10 @@
 #include "data/TdmZEP.h"
 #include "envio/TfrmGravarAcompanhamento.h"
 #include "envio/TfrmTutorialTransmissao.h"
+#include "envio/lateral/TFrmRecebeArquivo.h"
+#include "envio/lateral/TfrmBuscarProtocolo.h"
+#include "envio/lateral/TfrmIncluirEstabSaude.h"
+#include "envio/lateral/TfrmTrocaSenha.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmSelDiretorio.h"
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
@@ -358,6 +363,36 @@ void TfrmPrincipal::criaMenus() {
     for (QAction* utilitario : {acoes_.actBackup, acoes_.actRestore})
         guard_.connect(utilitario, &QAction::triggered, this,
                        [this, utilitario] { abreUtilitario(utilitario->text()); });
+
+    // The hidden entries of the regulator's services open their side screens; the transmission entries
+    // reload the context first and give the screens the operator's CNPJ root and registration.
+    const auto lateral = [this](QAction* entrada, bool recarrega, auto cria) {
+        guard_.connect(entrada, &QAction::triggered, this, [this, recarrega, cria] {
+            if (recarrega)
+                RecarregaContexto();
+            const OperatorRow& operadora = dm_.operadoraAtual();
+            // A screen that releases itself as it closes leaves nothing to delete.
+            const QPointer<QDialog> tela =
+                cria(operadora.CD_CNPJ_OPER.left(8), operadora.NR_REGS_OPER).release();
+            tela->exec();
+            delete tela.data();
+        });
+    };
+    lateral(acoes_.actBuscarProtocolo, true, [this](const QString& cnpj, const QString& registro) {
+        return std::make_unique<TfrmBuscarProtocolo>(dm_, messenger_, cnpj, registro, this);
+    });
+    lateral(acoes_.actTransmitirArquivo, true, [this](const QString&, const QString&) {
+        return std::make_unique<TfrmTutorialTransmissao>(dm_, messenger_, this);
+    });
+    lateral(acoes_.actTrocarSenha, true, [this](const QString& cnpj, const QString& registro) {
+        return std::make_unique<TfrmTrocaSenha>(dm_, messenger_, cnpj, registro, this);
+    });
+    lateral(acoes_.actColetarDados, false, [this](const QString&, const QString&) {
+        return std::make_unique<TfrmIncluirEstabSaude>(dm_, messenger_, this);
+    });
+    lateral(acoes_.actRecebeArquivo, false, [this](const QString&, const QString&) {
+        return std::make_unique<TFrmRecebeArquivo>(dm_, messenger_, this);
+    });
 
     QMenu* ajuda = menu(nullptr, QStringLiteral("A&juda"), acoes_.ajuda);
     acoes_.aRDC = item(ajuda, QStringLiteral("RDC"), QStringLiteral("aRDC"));

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -45,10 +46,10 @@ QFrame* painel(const QString& nome, QWidget* pai) {
 TfraValidaAssistPeriodo::TfraValidaAssistPeriodo(Modulos& modulos, Messenger& messenger, QWidget* parent)
     : TfraModeloQuadroPeriodo(messenger, parent), modulos_(modulos), label1_(new QLabel(this)),
       pnlInicio_(painel(QStringLiteral("pnlInicio"), this)), btnConfirma_(new QPushButton(pnlInicio_)),
-      pnlAguarda_(painel(QStringLiteral("pnlAguarda"), this)), lblAguarde_(new QLabel(pnlAguarda_)),
-      pnlResultado_(painel(QStringLiteral("pnlResultado"), this)), lblVeredito_(new QLabel(pnlResultado_)),
-      stgValida_(new QTableView(pnlResultado_)), sbtImprime_(new QToolButton(this)),
-      modelo_(new FindingsModel(this)) {
+      pnlAguarda_(painel(QStringLiteral("pnlAguarda"), this)), imgAmpulheta_(new QLabel(pnlAguarda_)),
+      lblAguarde_(new QLabel(pnlAguarda_)), pnlResultado_(painel(QStringLiteral("pnlResultado"), this)),
+      lblVeredito_(new QLabel(pnlResultado_)), stgValida_(new QTableView(pnlResultado_)),
+      sbtImprime_(new QToolButton(this)), modelo_(new FindingsModel(this)) {
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setText(QStringLiteral("Efetua as validações do acompanhamento do trimestre"));
     label1_->setAlignment(Qt::AlignCenter);
@@ -70,7 +71,11 @@ TfraValidaAssistPeriodo::TfraValidaAssistPeriodo(Modulos& modulos, Messenger& me
     lblAguarde_->setAlignment(Qt::AlignCenter);
     lblAguarde_->setWordWrap(true);
     lblAguarde_->setFont(Appearance::programFont(32));
+    imgAmpulheta_->setObjectName(QStringLiteral("imgAmpulheta"));
+    imgAmpulheta_->setPixmap(Artwork::ampulheta(64));
+    imgAmpulheta_->setAlignment(Qt::AlignCenter);
     aguarda->addStretch();
+    aguarda->addWidget(imgAmpulheta_);
     aguarda->addWidget(lblAguarde_);
     aguarda->addStretch();
     corpo()->addWidget(pnlAguarda_, 1);
@@ -85,6 +90,9 @@ TfraValidaAssistPeriodo::TfraValidaAssistPeriodo(Modulos& modulos, Messenger& me
     stgValida_->setSelectionBehavior(QAbstractItemView::SelectRows);
     stgValida_->setSelectionMode(QAbstractItemView::SingleSelection);
     stgValida_->setAlternatingRowColors(true);
+    // Tab leaves the grid (back to the quarter list) instead of walking its cells.
+    stgValida_->setTabKeyNavigation(false);
+    stgValida_->installEventFilter(this);
     stgValida_->setWordWrap(true);
     stgValida_->setShowGrid(true);
     stgValida_->verticalHeader()->hide();
@@ -185,6 +193,18 @@ void TfraValidaAssistPeriodo::corre() {
     engine.ValidaAssistencia(grade, cbxPeriodo()->currentText());
     mostraAchados(engine.achados());
     ocupado_.reset();
+    if (stgValida_->isVisible() && stgValida_->isEnabled())
+        stgValida_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfraValidaAssistPeriodo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == stgValida_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && cbxPeriodo()->isVisible()) {
+        cbxPeriodo()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TfraModeloQuadroPeriodo::eventFilter(watched, event);
 }
 
 void TfraValidaAssistPeriodo::mostraAchados(const Findings& achados) {
@@ -201,8 +221,15 @@ void TfraValidaAssistPeriodo::ajustaAlturas() {
     // takes as many rows as it has 72-character pieces.
     const int linha = std::max(AlturaPadrao, stgValida_->fontMetrics().lineSpacing() + 4);
     stgValida_->verticalHeader()->setDefaultSectionSize(linha);
-    for (int row = 0; row < modelo_->rowCount(); ++row)
-        stgValida_->setRowHeight(row, linha * modelo_->index(row, 0).data(FindingsModel::HeightRole).toInt());
+    stgValida_->clearSpans();
+    for (int row = 0; row < modelo_->rowCount(); ++row) {
+        const QModelIndex indice = modelo_->index(row, 0);
+        stgValida_->setRowHeight(row, linha * indice.data(FindingsModel::HeightRole).toInt());
+        // A section title has no message beside it: it takes the message column too, and is never cut.
+        if (Severity(indice.data(FindingsModel::SeverityRole).toInt()) == Severity::Title)
+            stgValida_->setSpan(row, FindingsModel::Titulo, 1,
+                                FindingsModel::ColumnCount - FindingsModel::Titulo);
+    }
 }
 
 void TfraValidaAssistPeriodo::duploClique(const QModelIndex& indice) {

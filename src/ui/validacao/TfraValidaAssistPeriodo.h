@@ -23,7 +23,8 @@ struct Modulos;
 // The body of the validation screen: the quarter list, and three states. Start shows the list and the start
 // panel; waiting shows only the wait panel while a run is under way; findings shows the grid of the run with
 // its verdict line and the print button. Choosing another quarter goes back to start. A run reads the
-// quarter itself (ValidationEngine); the waits around it are timers, so the window keeps painting.
+// quarter itself (ValidationEngine); the waits around it are timers, so the window keeps painting. The
+// findings of a run take the focus; Tab leads from them back to the quarter list.
 class TfraValidaAssistPeriodo : public TfraModeloQuadroPeriodo {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     QLabel* Label1() const { return label1_; }
     QFrame* pnlInicio() const { return pnlInicio_; }
     QFrame* pnlAguarda() const { return pnlAguarda_; }
+    QLabel* imgAmpulheta() const { return imgAmpulheta_; }
     QFrame* pnlResultado() const { return pnlResultado_; }
     QLabel* lblVeredito() const { return lblVeredito_; }
     QTableView* stgValida() const { return stgValida_; }
@@ -65,6 +67,7 @@ signals:
 protected:
     void MostraDados() override;
     bool GravaDados() override { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void IncluiPeriodo() override {}
     void CarregaPeriodos() override;
     void SelecionaPeriodo() override;
@@ -82,6 +85,7 @@ private:
     QFrame* pnlInicio_;
     QPushButton* btnConfirma_;
     QFrame* pnlAguarda_;
+    QLabel* imgAmpulheta_;
     QLabel* lblAguarde_;
     QFrame* pnlResultado_;
     QLabel* lblVeredito_;

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zep {
@@ -33,10 +32,8 @@ void TfrmValidarAssistenciaPeriodo::setAchadosDoEnvio(const Findings& achados) {
 }
 
 void TfrmValidarAssistenciaPeriodo::Confirma() {
+    // The findings take the focus once the run has shown them.
     frame_->btnConfirmaClick();
-    QTableView* grade = frame_->stgValida();
-    if (grade->isVisible() && grade->isEnabled())
-        grade->setFocus();
 }
 
 void TfrmValidarAssistenciaPeriodo::showEvent(QShowEvent* event) {
