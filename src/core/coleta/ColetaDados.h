@@ -97,7 +97,6 @@ public:
     // file's line and column. A table that may not be changed takes nothing. The save is grava().
     QStringList importaCsv(const QByteArray& conteudo);
     QStringList importaCsvDoArquivo(const QString& arquivo);
-    static constexpr qint64 TamanhoMaximoDoCsv = 16 * 1024 * 1024;
     static inline const QString QuadroSomenteParaConsulta =
         QStringLiteral("Este quadro está somente para consulta; nada foi importado.");
 
