@@ -154,6 +154,7 @@ expect "password from a FIFO" 2 'não é um arquivo comum' transmitir "${quarter
 expect "empty password file name" 2 'Informe o nome do arquivo' transmitir "${quarter[@]}" --senha-arquivo=
 printf 'se\0nha\n' >"$work/in/nul"
 expect "password with NUL" 2 'A senha não pode conter' transmitir "${quarter[@]}" --senha-arquivo "$work/in/nul"
+rm -f "$base/ZEP_ENVIOS.TXT"
 mkfifo "$base/ZEP_ENVIOS.TXT"
 expect "sending log that is a FIFO" 2 'não é um arquivo comum' envios --base "$base"
 rm "$base/ZEP_ENVIOS.TXT"
@@ -189,14 +190,14 @@ expect "envios --base of a missing folder" 2 'não existe ou não é uma pasta' 
 
 # --- registrations, names and passwords --------------------------------------------------------------
 expect 'registro "-"' 1 '^Entre com o código da operadora$' \
-  operadora incluir --base "$base" --registro=- --razao Nova --cnpj 11222333000181
+  operadora incluir --base "$base" --registro=- --razao Nova --cnpj 01234567890107
 for registro in x-1 33333x6 '３３３３３-６' ' 3333-36'; do
   expect "registro \"$registro\"" 1 '^Código da operadora inválido!$' \
-    operadora incluir --base "$base" --registro="$registro" --razao Nova --cnpj 11222333000181
+    operadora incluir --base "$base" --registro="$registro" --razao Nova --cnpj 01234567890107
 done
 for code in 200B:'\xe2\x80\x8b' 202E:'\xe2\x80\xae' 2028:'\xe2\x80\xa8'; do
   expect "name with U+${code%%:*}" 1 "contém o caractere invisível U\\+${code%%:*}" \
-    operadora incluir --base "$base" --registro=33333-6 --razao "$(printf "A${code#*:}B")" --cnpj 11222333000181
+    operadora incluir --base "$base" --registro=33333-6 --razao "$(printf "A${code#*:}B")" --cnpj 01234567890107
 done
 
 # --- a transmission ended by a time-out or a signal --------------------------------------------------
