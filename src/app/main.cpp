@@ -1,6 +1,7 @@
 #include "common/Appearance.h"
 #include "common/Artwork.h"
 #include "common/DialogMessenger.h"
+#include "common/Interrupcao.h"
 #include "common/QtTranslation.h"
 #include "data/ProgramFolder.h"
 #include "shell/Inicio.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QSocketNotifier>
+#include <memory>
+#include <unistd.h>
 
 using namespace zep;
 
@@ -26,9 +30,24 @@ int main(int argc, char* argv[]) {
     installQtTranslation(app);
     Appearance::apply(app);
 
+    // SIGINT, SIGTERM and SIGHUP end the event loops instead of the process on the spot: a transmission
+    // under way ends its transmitter and unwinds, and the windows and their private folders are destroyed
+    // in order before the program exits with the signal's code.
+    Interrupcao::instala();
+    std::unique_ptr<QSocketNotifier> sinais;
+    if (Interrupcao::descritor() >= 0) {
+        sinais = std::make_unique<QSocketNotifier>(Interrupcao::descritor(), QSocketNotifier::Read);
+        QObject::connect(sinais.get(), &QSocketNotifier::activated, [] {
+            char byte;
+            while (::read(Interrupcao::descritor(), &byte, 1) > 0) {
+            }
+            QCoreApplication::exit(Interrupcao::codigoDeSaida(Interrupcao::sinal()));
+        });
+    }
+
     DialogMessenger messenger;
     Inicio inicio(ProgramFolder::path(), messenger);
     if (!inicio.inicia())
-        return 0;
+        return Interrupcao::sinal() ? Interrupcao::codigoDeSaida(Interrupcao::sinal()) : 0;
     return QApplication::exec();
 }

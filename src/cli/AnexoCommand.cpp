@@ -4,11 +4,10 @@
 #include "coleta/ColetaAnexoIII.h"
 #include "coleta/ColetaAnexoIV.h"
 #include "coleta/ColetaDados.h"
+#include "coleta/QuadroCsv.h"
 #include "common/FixedLocale.h"
 #include "common/Trimestre.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <memory>
 
 namespace zep::cli {
@@ -121,21 +120,9 @@ int anexo(const QStringList& args) {
         printErr(QStringLiteral("Os anexos valem para trimestres a partir de 2005") + veja);
         return ExitUsage;
     }
-    if (importacao) {
-        // A file that cannot be read is a usage error, told before the database is touched; what it holds
-        // is checked by the import.
-        QFile arquivo(parser.value(arquivoOption));
-        const QFileInfo info(arquivo);
-        if (info.exists() && (!info.isFile() || info.size() > ColetaDados::TamanhoMaximoDoCsv)) {
-            printErr(QStringLiteral("O arquivo %1 não é um CSV de anexo.").arg(arquivo.fileName()));
-            return ExitUsage;
-        }
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            printErr(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                         .arg(arquivo.fileName(), arquivo.errorString()));
-            return ExitUsage;
-        }
-    }
+    // A file that cannot be read is a failure (exit 2), told before the database is touched; what it
+    // holds is checked by the import.
+    const QByteArray conteudo = importacao ? QuadroCsv::leArquivo(parser.value(arquivoOption)) : QByteArray();
 
     QuarterModules modulos;
     if (!modulos.abre(parser))
@@ -165,7 +152,7 @@ int anexo(const QStringList& args) {
         }
         coleta->liberaEdicao();
     }
-    const QStringList erros = coleta->importaCsvDoArquivo(parser.value(arquivoOption));
+    const QStringList erros = coleta->importaCsv(conteudo);
     if (!erros.isEmpty()) {
         for (const QString& erro : erros)
             printErr(erro);

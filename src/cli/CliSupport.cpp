@@ -8,6 +8,7 @@
 #include "data/TdmZEP.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,20 @@ QString parseError(const QCommandLineParser& parser, const QStringList& args) {
     const QString last = args.constLast();
     if (args.size() > 1 && last.startsWith(QLatin1Char('-')) && !last.contains(QLatin1Char('=')))
         return QStringLiteral("Falta o valor da opção %1").arg(last);
+    // Qt's text names the flag that was given a value between quotes; options that take a value may carry
+    // one after "=" as well, so the first "--x=y" is not necessarily the culprit.
+    QString primeira;
     for (const QString& arg : args.mid(1)) {
-        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('=')))
-            return QStringLiteral("A opção %1 não aceita valor").arg(arg.section(QLatin1Char('='), 0, 0));
+        if (!arg.startsWith(QLatin1String("--")) || !arg.contains(QLatin1Char('=')))
+            continue;
+        const QString nome = arg.section(QLatin1Char('='), 0, 0);
+        if (parser.errorText().contains(u'\'' + nome + u'\''))
+            return QStringLiteral("A opção %1 não aceita valor").arg(nome);
+        if (primeira.isEmpty())
+            primeira = nome;
     }
+    if (!primeira.isEmpty())
+        return QStringLiteral("A opção %1 não aceita valor").arg(primeira);
     return QStringLiteral("Argumentos inválidos");
 }
 
@@ -121,8 +132,20 @@ bool conecta(TdmZEP& dm, const QCommandLineParser& parser) {
         printErr(QStringLiteral("Informe a pasta do banco de dados: --base PASTA"));
         return false;
     }
+    const QString pasta = baseFolder(parser);
+    if (pasta.trimmed().isEmpty()) {
+        printErr(QStringLiteral("O arquivo de configuração \"%1\" não informa a pasta do banco de dados "
+                                "(DiretorioBase está vazio); informe-a com --base PASTA.")
+                     .arg(Settings(ProgramFolder::path()).filePath()));
+        return false;
+    }
+    const QString banco = Settings::databaseFile(pasta);
+    if (QFileInfo(banco).isDir()) {
+        printErr(QStringLiteral("\"%1\" é uma pasta, não o arquivo do banco de dados.").arg(banco));
+        return false;
+    }
     CliMessenger messenger;
-    return dm.conecta(Settings::databaseFile(baseFolder(parser)), QString(), messenger);
+    return dm.conecta(banco, QString(), messenger);
 }
 
 std::optional<QString> operadoraInformada(const QCommandLineParser& parser) {

@@ -1,5 +1,8 @@
 #include "CliSupport.h"
+#include "common/ControlCharacters.h"
 #include "submission/RegistroDeEnvios.h"
+
+#include <QFileInfo>
 
 namespace zep::cli {
 
@@ -23,8 +26,19 @@ int envios(const QStringList& args) {
         printErr(QStringLiteral("Informe a pasta da base: --base PASTA"));
         return ExitUsage;
     }
-    for (const RegistroDeEnvios::Linha& linha : RegistroDeEnvios(pasta).linhas(operadora))
-        out() << RegistroDeEnvios::texto(linha) << '\n';
+    if (!QFileInfo(pasta).isDir()) {
+        printErr(QStringLiteral("A pasta da base \"%1\" não existe ou não é uma pasta.")
+                     .arg(visibleText(pasta, 200)));
+        return ExitUsage;
+    }
+    // Line by line, as the log is read: a long log never sits in memory. A field is printed with its
+    // hidden characters shown by their codes, so nothing in the log reaches the terminal as a command.
+    RegistroDeEnvios(pasta).percorre(operadora, [](const RegistroDeEnvios::Linha& linha) {
+        QStringList campos = RegistroDeEnvios::texto(linha).split(u'\t');
+        for (QString& campo : campos)
+            campo = visibleText(campo);
+        out() << campos.join(u'\t') << '\n';
+    });
     return ExitOk;
 }
 

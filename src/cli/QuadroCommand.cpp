@@ -5,9 +5,6 @@
 #include "common/FixedLocale.h"
 #include "common/Trimestre.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace zep::cli {
 
 namespace {
@@ -154,24 +151,8 @@ int quadro(const QStringList& args) {
         }
         coleta.liberaEdicao();
     }
-    QFile arquivo(parser.value(arquivoOption));
-    // A table's CSV is a few kilobytes: a device or a huge file is not one.
-    const QFileInfo info(arquivo);
-    if (info.exists() && (!info.isFile() || info.size() > ColetaDados::TamanhoMaximoDoCsv)) {
-        printErr(QStringLiteral("O arquivo %1 não é um CSV de quadro.").arg(arquivo.fileName()));
-        return ExitUsage;
-    }
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                     .arg(arquivo.fileName(), arquivo.errorString()));
-        return ExitUsage;
-    }
-    const QByteArray conteudo = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError) {
-        printErr(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                     .arg(arquivo.fileName(), arquivo.errorString()));
-        return ExitUsage;
-    }
+    // A file that cannot be read is a failure (exit 2), as in "zep anexo importar".
+    const QByteArray conteudo = QuadroCsv::leArquivo(parser.value(arquivoOption));
     const QStringList erros = coleta.importaCsv(conteudo);
     if (!erros.isEmpty()) {
         for (const QString& erro : erros)

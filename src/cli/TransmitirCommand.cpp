@@ -1,7 +1,10 @@
 #include "CliSupport.h"
+#include "common/ArquivoComum.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/Interrupcao.h"
 #include "common/Messenger.h"
+#include "common/Windows1252.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "submission/FixedKeys.h"
@@ -71,12 +74,15 @@ const QCommandLineOption& tempoLimiteOption() {
     return option;
 }
 
-// The first line of the bytes, without its line end.
+// A password is a short line: more than this is no password file.
+constexpr qint64 MaiorArquivoDeSenha = 4096;
+
+// The first line of the bytes, without its line end, in the file's encoding (UTF-8, else Windows-1252).
 QString primeiraLinha(const QByteArray& bytes) {
     QByteArray linha = bytes.left(bytes.indexOf('\n') < 0 ? bytes.size() : bytes.indexOf('\n'));
     if (linha.endsWith('\r'))
         linha.chop(1);
-    return QString::fromUtf8(linha);
+    return Windows1252::decodeText(linha);
 }
 
 // The password is never a command-line value, which any user sees in the process list.
@@ -91,15 +97,15 @@ std::optional<QString> senhaInformada(const QCommandLineParser& parser) {
             printErr(QStringLiteral("Não foi possível ler a senha da entrada padrão."));
             return std::nullopt;
         }
-        return primeiraLinha(entrada.readLine());
+        return primeiraLinha(entrada.readLine(MaiorArquivoDeSenha));
     }
-    QFile arquivo(parser.value(senhaArquivoOption()));
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("Não foi possível ler a senha de \"%1\": %2")
-                     .arg(arquivo.fileName(), arquivo.errorString()));
+    // Only a regular file of a few bytes: a FIFO or /dev/zero never holds the run.
+    try {
+        return primeiraLinha(ArquivoComum::le(parser.value(senhaArquivoOption()), MaiorArquivoDeSenha));
+    } catch (const Error& e) {
+        printErr(QStringLiteral("Não foi possível ler a senha: %1").arg(e.text()));
         return std::nullopt;
     }
-    return primeiraLinha(arquivo.readLine());
 }
 
 } // namespace
@@ -131,6 +137,10 @@ int transmitir(const QStringList& args) {
         printErr(RegrasDeEnvio::SenhaObrigatoria);
         return ExitUsage;
     }
+    // From here on Ctrl+C, SIGTERM and SIGHUP end the run in order: the transmitter and every program it
+    // started are ended and the private folder with the plain file and the password goes (exit 130, 143,
+    // 129). Installed after the password is read, so Ctrl+C still ends a wait for it at once.
+    Interrupcao::instala();
 
     QuarterModules modulos;
     if (!modulos.abre(parser))

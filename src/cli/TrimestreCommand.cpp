@@ -1,6 +1,7 @@
 #include "CliMessenger.h"
 #include "CliSupport.h"
 #include "coleta/CaracterizacaoPeriodo.h"
+#include "common/ControlCharacters.h"
 #include "common/FixedLocale.h"
 #include "common/FormatFloat.h"
 #include "common/TextosComuns.h"
@@ -231,7 +232,18 @@ int trimestre(const QStringList& args) {
 
     if (!conecta(m.dm, parser) || !posicionaOperadora(m.dm, parser) || !abreTrimestre(m.dm, parser))
         return ExitUsage;
-    CliMessenger messenger(parser.isSet(simOption));
+    // The screen's bare "Valor inválido" is told here with the option it is about.
+    class Messenger : public CliMessenger {
+    public:
+        using CliMessenger::CliMessenger;
+        void message(const QString& text, MessageKind kind) override {
+            if (text == TextosComuns::ValorInvalido)
+                valorInvalido = true;
+            else
+                CliMessenger::message(text, kind);
+        }
+        bool valorInvalido = false;
+    } messenger(parser.isSet(simOption));
     CaracterizacaoPeriodo model(m, messenger);
     Tela tela = model.carrega();
     if (acao == Mostrar) {
@@ -290,7 +302,22 @@ int trimestre(const QStringList& args) {
         }
     }
 
-    switch (model.grava(tela).resultado) {
+    const CaracterizacaoPeriodo::Gravacao resposta = model.grava(tela);
+    if (messenger.valorInvalido) {
+        using Campo = CaracterizacaoPeriodo::Campo;
+        const std::pair<Campo, const QCommandLineOption*> opcoes[] = {
+            {Campo::TotalBeneficiarios, &totalOption},
+            {Campo::DespesaNaoAssistencial, &despesaOption},
+            {Campo::TaxaMortalidade, &taxaOption},
+            {Campo::CoefMortalidade, &coefOption}};
+        QString texto = TextosComuns::ValorInvalido;
+        for (const auto& [campo, option] : opcoes)
+            if (resposta.foco.campo == campo)
+                texto = QStringLiteral("%1 para --%2: \"%3\"")
+                            .arg(texto, option->names().constFirst(), visibleText(parser.value(*option), 40));
+        printErr(texto);
+    }
+    switch (resposta.resultado) {
     case Resultado::Gravado:
         model.carrega();
         imprime(model, m.dm);

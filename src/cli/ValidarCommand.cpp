@@ -1,6 +1,8 @@
 #include "CliSupport.h"
 #include "RelatorioDeValidacao.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Trimestre.h"
+#include "data/ProgramFolder.h"
 #include "validation/FindingsGrid.h"
 #include "validation/ValidationEngine.h"
 
@@ -45,7 +47,9 @@ int validar(const QStringList& args) {
         const OperatorRow& operadora = modulos.dm.operadoraAtual();
         RelatorioDeValidacao::Cabecalho cabecalho{
             operadora.NR_REGS_OPER, operadora.NM_RAZAO_SOCIAL, rotulo, modulos.dm.today(), {}};
-        RelatorioDeValidacao::monta(grade, cabecalho).gravaPdf(pdf, RelatorioDeValidacao::titulo());
+        RelatorioDeValidacao::monta(grade, cabecalho)
+            .gravaPdf(pdf, RelatorioDeValidacao::titulo(),
+                      ArquivosDoPrograma::protegidos(modulos.dm.db().filePath(), ProgramFolder::path()));
     }
     for (const Finding& achado : validacao.achados)
         out() << achado.text << '\n';

@@ -1,12 +1,14 @@
 #include "CliSupport.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/Interrupcao.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -45,6 +47,9 @@ QString usage() {
 int run(const std::function<int(const QStringList&)>& command, const QStringList& args) {
     try {
         return command(args);
+    } catch (const Interrompido& e) {
+        // The run's own clean-up (transmitter, private folder) has happened while unwinding.
+        return Interrupcao::codigoDeSaida(e.sinal());
     } catch (const RuleError& e) {
         printErr(e.text());
         return ExitFindings;
@@ -86,7 +91,15 @@ std::unique_ptr<QCoreApplication> aplicacao(int& argc, char* argv[]) {
 
 } // namespace
 
+// Qt's own diagnostics ("QStandardPaths: XDG_RUNTIME_DIR not set", a font warning) are English notes for a
+// developer; the tool tells its user every failure itself, in Portuguese, so they stay off standard error.
+void semDiagnosticosDoQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
+}
+
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(semDiagnosticosDoQt);
     const std::unique_ptr<QCoreApplication> app = aplicacao(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zep"));
     // The parser's own words in the help ("Uso:", "Opções:") in Portuguese, as every other text; a
@@ -109,6 +122,8 @@ int main(int argc, char* argv[]) {
     // The sub-command parses its own arguments, named after it as the program.
     args.removeAt(1);
     args[0] = QStringLiteral("zep ") + command->first;
-    const int code = run(command->second, args);
+    int code = run(command->second, args);
+    if (Interrupcao::sinal() != 0)
+        code = Interrupcao::codigoDeSaida(Interrupcao::sinal());
     return finishOutput() ? code : ExitUsage;
 }

@@ -87,8 +87,8 @@ QByteArray PagePainter::pdf(const QString& title) const {
     return buffer.data();
 }
 
-void PagePainter::gravaPdf(const QString& path, const QString& title) const {
-    AtomicFile::writeAll(path, pdf(title));
+void PagePainter::gravaPdf(const QString& path, const QString& title, const QStringList& protegidos) const {
+    AtomicFile::writeAll(path, pdf(title), AtomicFile::Access::Shared, protegidos);
 }
 
 void PagePainter::imprime(const QString& title) const {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,8 +44,9 @@ public:
 
     // The whole report as a PDF document, in memory; always possible.
     QByteArray pdf(const QString& title) const;
-    // Writes the PDF document to the file, atomically (the older file stays whole on a failure).
-    void gravaPdf(const QString& path, const QString& title) const;
+    // Writes the PDF document to the file, atomically (the older file stays whole on a failure); a file of
+    // protegidos (the program's own, ArquivosDoPrograma) is refused.
+    void gravaPdf(const QString& path, const QString& title, const QStringList& protegidos = {}) const;
     // Prints on the default printer, without a dialog. Throws zep::Error with the system's text when there is
     // no printer or the print fails.
     void imprime(const QString& title) const;

@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("anexo importar: a folder as the file")
             << QStringList{"anexo",  "importar", "--anexo",     "IV", "--arquivo",   "@BASE",
                            "--base", "@BASE",    "--operadora", Oper, "--trimestre", "01/04/2007"}
-            << "não é um CSV de anexo";
+            << "não é um arquivo comum";
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -577,7 +577,7 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::addColumn<QString>("eventos"); // of item 6 afterwards, as exported
         QTest::newRow("latest quarter") << "01/04/2007"
-                                        << "1" << QByteArray("item;eventos\n6;12,6\n") << false << 0 << ""
+                                        << "1" << QByteArray("item;eventos\n6;13\n") << false << 0 << ""
                                         << "13";
         QTest::newRow("one bad cell") << "01/04/2007"
                                       << "1" << QByteArray("item;eventos;despesa\n6;7;1\n7;1;abc\n") << false

@@ -248,7 +248,7 @@ private slots:
                 QCOMPARE(f.texto(row, column), QString());
         QVERIFY(!f.model.modificado());
 
-        QCOMPARE(f.model.cola(f.model.index(G1, Model::Quantidade), QStringLiteral("1.000\t2\r\n3\t4,6\r\n")),
+        QCOMPARE(f.model.cola(f.model.index(G1, Model::Quantidade), QStringLiteral("1.000\t2\r\n3\t5\r\n")),
                  std::nullopt);
         QCOMPARE(f.texto(G3, Model::Eventos), QStringLiteral("5"));
         QCOMPARE(f.texto(Total, Model::Quantidade), QStringLiteral("1.003"));

@@ -242,7 +242,7 @@ private slots:
         carrega15();
         const QStringList antes = textos(model_);
         const QByteArray arquivo = "item;descricao;eventos;despesa;recuperacao\r\n"
-                                   "6;x;12,6;abc;\r\n"
+                                   "6;x;13;abc;\r\n"
                                    "\r\n"
                                    "999;;1;;\r\n"
                                    "171;;5;;\r\n"

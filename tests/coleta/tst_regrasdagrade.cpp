@@ -113,6 +113,43 @@ private slots:
         }
     }
 
+    // A pasted or imported text is taken only in the unambiguous Brazilian form: no point read as a
+    // thousands separator where it is a decimal one, no decimals dropped, a minus only in an amount.
+    void colado_data() {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("1234.56 is not 123.456,00") << 4 << "1234.56" << Invalido;
+        QTest::newRow("1,234.56 is not 1,23") << 4 << "1,234.56" << Invalido;
+        QTest::newRow("0,009 is not 0,00") << 4 << "0,009" << Invalido;
+        QTest::newRow("point inside a group") << 4 << "12.34,00" << Invalido;
+        QTest::newRow("point after four digits") << 4 << "1234.567,00" << Invalido;
+        QTest::newRow("two commas") << 4 << "1,2,3" << Invalido;
+        QTest::newRow("count with decimals") << 3 << "12,6" << Invalido;
+        QTest::newRow("count with a decimal point") << 2 << "1.5" << Invalido;
+        QTest::newRow("negative count") << 2 << "-5" << Invalido;
+        QTest::newRow("minus after a blank") << 4 << "- 5" << Invalido;
+        QTest::newRow("plus sign") << 4 << "+5" << Invalido;
+        QTest::newRow("grouped amount") << 4 << "1.234.567,5"
+                                        << "1.234.567,50";
+        QTest::newRow("plain amount") << 5 << "1234567"
+                                      << "1.234.567,00";
+        QTest::newRow("negative amount") << 6 << "-1.234,56"
+                                         << "-1.234,56";
+        QTest::newRow("negative zero is zero") << 4 << "-0"
+                                               << "0,00";
+        QTest::newRow("grouped count") << 3 << "1.500.000"
+                                       << "1.500.000";
+        QTest::newRow("blank") << 4 << " "
+                               << "";
+    }
+    void colado() {
+        QFETCH(int, coluna);
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        QCOMPARE(ValidaTextoColado(coluna, texto).value_or(Invalido), mostrado);
+    }
+
     // The editors hold only what their column may hold, however the text arrived. The limit counts the
     // digits and the comma typed, not a sign; a value loaded longer than the limit may be shortened or
     // corrected, never lengthened.

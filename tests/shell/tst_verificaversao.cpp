@@ -1,9 +1,12 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "support/VersionListServer.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace zep;
 
@@ -100,6 +103,68 @@ private slots:
         QVERIFY(!v.Execute());
         QVERIFY(v.atualizada());
         QVERIFY(!v.encerraInicio());
+    }
+
+    // A server that trickles its bytes is held to the total deadline (read from the clock as bytes
+    // arrive), and a body larger than any list is refused: neither holds start-up nor fills the memory.
+    void aTricklingOrHugeListCountsAsUnavailable_data() {
+        QTest::addColumn<QByteArray>("resposta");
+        QTest::addColumn<bool>("relogioAvanca");
+        QTest::newRow("a byte and then silence, the deadline passed")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n<") << true;
+        QTest::newRow("announced larger than a list")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n<") << false;
+        QTest::newRow("sent larger than a list, without a length")
+            << QByteArray("HTTP/1.1 200 OK\r\n\r\n") + versionList("ZEP", "4.0.0", "N") +
+                   QByteArray(4000, ' ')
+            << false;
+    }
+    void aTricklingOrHugeListCountsAsUnavailable() {
+        QFETCH(QByteArray, resposta);
+        QFETCH(bool, relogioAvanca);
+        // Answers with the bytes given and keeps the connection open.
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QObject::connect(&servidor, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* s = servidor.nextPendingConnection())
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s, resposta] {
+                    if (s->readAll().contains("\r\n\r\n"))
+                        s->write(resposta);
+                });
+        });
+        TOrvVerificaVersaoSis v;
+        v.ArquivoXmlWeb = QStringLiteral("http://127.0.0.1:%1/zep.xml").arg(servidor.serverPort());
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        // Silence alone would end the fetch much later than any of these cases.
+        v.tempoLimiteMs = 3600 * 1000;
+        v.prazoTotalMs = 3600 * 1000;
+        v.tamanhoMaximo = 1000;
+        int leituras = 0;
+        v.relogio = [&] { return relogioAvanca && leituras++ > 0 ? qint64(v.prazoTotalMs) : qint64(0); };
+        QVERIFY(!v.Execute());
+        QVERIFY(!v.encerraInicio());
+    }
+
+    // A device or a FIFO named as the local list is refused at once, never read.
+    void aDeviceOrFifoIsNoList() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("lista"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& lista : {QStringLiteral("/dev/zero"), fifo}) {
+            TOrvVerificaVersaoSis v;
+            v.ArquivoXmlWeb = lista;
+            v.SistemaVersao = QStringLiteral("3.2.3");
+            QVERIFY(!v.Execute());
+        }
+    }
+
+    // What the list says is shown without its hidden characters: a line break in the link forges no line.
+    void hiddenCharactersOfTheListAreShownByTheirCodes() {
+        TOrvVerificaVersaoSis v;
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        QVERIFY(v.processa(versionList("ZEP", "4.0.0&#13;", "S", "x&#10;situacao&#9;atualizada")));
+        QCOMPARE(v.link(), QStringLiteral("x[U+000A]situacao[U+0009]atualizada"));
+        QCOMPARE(v.versaoPublicada(), QStringLiteral("4.0.0[U+000D]"));
     }
 
     void aLocalListAndAnAddressThatIsNoWebAddress() {

@@ -109,7 +109,7 @@ inline void seedQuarters(Database& db) {
                 // Item 9 is not in table 4: the expense table does not show it, and neither does the file.
                 {9, {1, 1, 1.0, 1.0, 1.0, 1.0}, 4}})
         .itens(1, 3, 4, {{1, {null, 4, 1000000.0}}})
-        .itens(2, 1, 4, {{6, {1234567890LL, -3, 12345678901234.56, -0.004, 0.125, 2.5}}})
+        .itens(2, 1, 4, {{6, {123456789LL, -3, 12345678901234.56, -0.004, 0.125, 2.5}}})
         // A stray annex row before the annexes existed never reaches the file.
         .anexoIIA(1, {1, 1, 1.0, 1.0, 1.0});
 

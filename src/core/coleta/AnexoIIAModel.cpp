@@ -364,7 +364,7 @@ std::optional<QString> AnexoIIAModel::textoValidado(int linha, int coluna, const
         *motivo = CelulaNaoEditavel;
         return std::nullopt;
     }
-    const std::optional<QString> validado = ValidaTextoDaCelula(coluna, texto);
+    const std::optional<QString> validado = ValidaTextoColado(coluna, texto);
     if (!celulaEditavel(linha, coluna)) {
         if (validado && *validado == grupos_.at(linha).textos[size_t(coluna)])
             return validado;

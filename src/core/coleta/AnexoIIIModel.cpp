@@ -382,7 +382,7 @@ std::optional<QString> AnexoIIIModel::textoValidado(int linha, const QString& te
         *motivo = CelulaNaoEditavel;
         return std::nullopt;
     }
-    const std::optional<QString> validado = ValidaTextoDaCelula(ColunaDeRegras, texto);
+    const std::optional<QString> validado = ValidaTextoColado(ColunaDeRegras, texto);
     if (!validado)
         *motivo = celulaEditavel(linha, Eventos) ? ValorInvalido : CelulaNaoEditavel;
     return validado;
@@ -421,7 +421,7 @@ QList<AnexoIIIModel::Recusa> AnexoIIIModel::defineTextos(const QList<TextoDaCelu
     QStringList novos = textos_;
     for (const TextoDaCelula& t : textos)
         if (celulaEditavel(t.linha, Eventos))
-            novos[t.linha] = *ValidaTextoDaCelula(ColunaDeRegras, t.texto);
+            novos[t.linha] = *ValidaTextoColado(ColunaDeRegras, t.texto);
     novos = comTotais(novos);
     if (novos != textos_) {
         textos_ = novos;

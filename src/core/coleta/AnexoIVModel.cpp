@@ -312,7 +312,7 @@ std::optional<QString> AnexoIVModel::textoValidado(int linha, int coluna, const 
         *motivo = CelulaNaoEditavel;
         return std::nullopt;
     }
-    const std::optional<QString> validado = RegrasDaGrade::ValidaTextoDaCelula(ColunaDeContagem, texto);
+    const std::optional<QString> validado = RegrasDaGrade::ValidaTextoColado(ColunaDeContagem, texto);
     if (!celulaEditavel(linha, coluna)) {
         if (validado && *validado == celula(linha, coluna))
             return validado;

@@ -2,15 +2,14 @@
 
 #include "coleta/ColetaDados.h"
 #include "coleta/QuadroCsv.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "data/ProgramFolder.h"
 
 namespace zep {
 
@@ -169,7 +168,7 @@ void ColetaAnexo::aplicaEditavel(bool editavel) {
 
 void ColetaAnexo::exportaCsv(const QString& arquivo) const {
     AtomicFile::writeAll(arquivo, exportaCsv().toUtf8(), AtomicFile::Access::Shared,
-                         {modulos_.dm.db().filePath()});
+                         ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
 }
 
 QStringList ColetaAnexo::importaCsv(const QByteArray& conteudo) {
@@ -182,16 +181,12 @@ QStringList ColetaAnexo::importaCsv(const QByteArray& conteudo) {
 }
 
 QStringList ColetaAnexo::importaCsvDoArquivo(const QString& arquivo) {
-    QFile file(arquivo);
-    // An annex's CSV is a few kilobytes, as a table's: a device or a huge file is not one.
-    const QFileInfo info(file);
-    if (info.exists() && (!info.isFile() || info.size() > ColetaDados::TamanhoMaximoDoCsv))
-        return {QStringLiteral("O arquivo %1 não é um CSV de anexo.").arg(arquivo)};
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, file.errorString())};
-    const QByteArray conteudo = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, file.errorString())};
+    QByteArray conteudo;
+    try {
+        conteudo = QuadroCsv::leArquivo(arquivo);
+    } catch (const Error& e) {
+        return {e.text()};
+    }
     return importaCsv(conteudo);
 }
 

@@ -141,25 +141,15 @@ QString ColetaAnexoIIA::exportaCsv() const {
 }
 
 QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
-    QList<std::pair<int, QString>> erros;
-    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
-
-    const auto [numeroDoCabecalho, posicoes] = QuadroCsv::leCabecalho(linhas);
-    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("grupo")))
-        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna grupo")
-                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
-    const int posicaoDoGrupo = posicoes.value(QStringLiteral("grupo"));
+    QuadroCsv::Leitura leitura = QuadroCsv::le(conteudo, Cabecalho);
+    QList<std::pair<int, QString>>& erros = leitura.erros;
 
     QList<AnexoIIAModel::TextoDaCelula> textos;
     QList<QuadroCsv::Origem> origens;
     QHash<int, int> gruposLidos;
-    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        const int numero = i + 1;
-        const QStringList valores = QuadroCsv::separaCampos(linha);
-        const QString grupo = valores.value(posicaoDoGrupo).trimmed();
+    for (const QuadroCsv::LinhaLida& lida : std::as_const(leitura.linhas)) {
+        const int numero = lida.numero;
+        const QString grupo = leitura.valor(lida, QStringLiteral("grupo")).trimmed();
         // The totals are computed: an exported file's total line is read over.
         if (grupo.compare(LinhaDoTotal, Qt::CaseInsensitive) == 0)
             continue;
@@ -169,7 +159,7 @@ QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
         if (linhaDoModelo < 0) {
             erros.append({numero, QStringLiteral("linha %1, grupo: o grupo \"%2\" não pertence a este anexo")
                                       .arg(numero)
-                                      .arg(grupo)});
+                                      .arg(QuadroCsv::trecho(grupo))});
             continue;
         }
         if (gruposLidos.contains(codigo)) {
@@ -181,9 +171,9 @@ QStringList ColetaAnexoIIA::aplicaCsv(const QByteArray& conteudo) {
         }
         gruposLidos.insert(codigo, numero);
         for (const CampoCsv& campo : campos()) {
-            if (!posicoes.contains(campo.nome))
+            if (!leitura.temColuna(campo.nome))
                 continue;
-            textos.append({linhaDoModelo, campo.coluna, valores.value(posicoes.value(campo.nome))});
+            textos.append({linhaDoModelo, campo.coluna, leitura.valor(lida, campo.nome)});
             origens.append({numero, campo.nome});
         }
     }

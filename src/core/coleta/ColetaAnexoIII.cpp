@@ -117,33 +117,23 @@ QString ColetaAnexoIII::exportaCsv() const {
 }
 
 QStringList ColetaAnexoIII::aplicaCsv(const QByteArray& conteudo) {
+    QuadroCsv::Leitura leitura = QuadroCsv::le(conteudo, Cabecalho);
     // Errors by the file line they are about, told in the order of the file.
-    QList<std::pair<int, QString>> erros;
-    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
-
-    const auto [numeroDoCabecalho, posicoes] = QuadroCsv::leCabecalho(linhas);
-    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
-        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
-                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
-    const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
-    const int posicaoDosEventos = posicoes.value(QStringLiteral("eventos"), -1);
+    QList<std::pair<int, QString>>& erros = leitura.erros;
+    const QString eventos = QStringLiteral("eventos");
 
     QList<AnexoIIIModel::TextoDaCelula> textos;
     QHash<int, int> linhaDoArquivo; // grid row -> file line
-    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        const int numero = i + 1;
-        const QStringList campos = QuadroCsv::separaCampos(linha);
-        const QString item = campos.value(posicaoDoItem).trimmed();
+    for (const QuadroCsv::LinhaLida& lida : std::as_const(leitura.linhas)) {
+        const int numero = lida.numero;
+        const QString item = leitura.valor(lida, QStringLiteral("item")).trimmed();
         bool ok = false;
         const int codigo = item.toInt(&ok);
         const int linhaDaGrade = ok ? modelo_.linhaDoItem(codigo) : -1;
         if (linhaDaGrade < 0) {
             erros.append({numero, QStringLiteral("linha %1, item: o item \"%2\" não pertence a este anexo")
                                       .arg(numero)
-                                      .arg(item)});
+                                      .arg(QuadroCsv::trecho(item))});
             continue;
         }
         if (linhaDoArquivo.contains(linhaDaGrade)) {
@@ -154,8 +144,8 @@ QStringList ColetaAnexoIII::aplicaCsv(const QByteArray& conteudo) {
             continue;
         }
         linhaDoArquivo.insert(linhaDaGrade, numero);
-        if (posicaoDosEventos >= 0)
-            textos.append({linhaDaGrade, campos.value(posicaoDosEventos)});
+        if (leitura.temColuna(eventos))
+            textos.append({linhaDaGrade, leitura.valor(lida, eventos)});
     }
 
     // The values are written only when the file has no other error: defineTextos writes nothing when one

@@ -108,33 +108,23 @@ QString ColetaAnexoIV::exportaCsv() const {
 }
 
 QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
+    QuadroCsv::Leitura leitura = QuadroCsv::le(conteudo, CabecalhoCsv);
     // Errors by the file line they are about, told in the order of the file.
-    QList<std::pair<int, QString>> erros;
-    const QStringList linhas = QuadroCsv::decodifica(conteudo).split(u'\n');
-
-    const auto [numeroDoCabecalho, posicoes] = QuadroCsv::leCabecalho(linhas);
-    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
-        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
-                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
-    const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
+    QList<std::pair<int, QString>>& erros = leitura.erros;
 
     QList<AnexoIVModel::TextoDaCelula> textos;
     QList<QuadroCsv::Origem> origens;
     QHash<int, int> itensLidos;
-    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        const int numero = i + 1;
-        const QStringList campos = QuadroCsv::separaCampos(linha);
-        const QString item = campos.value(posicaoDoItem).trimmed();
+    for (const QuadroCsv::LinhaLida& lida : std::as_const(leitura.linhas)) {
+        const int numero = lida.numero;
+        const QString item = leitura.valor(lida, QStringLiteral("item")).trimmed();
         bool ok = false;
         const int codigo = item.toInt(&ok);
         const int linhaDaGrade = ok ? modelo_.linhaDoItem(codigo) : -1;
         if (linhaDaGrade < 0) {
             erros.append({numero, QStringLiteral("linha %1, item: o item \"%2\" não pertence a este anexo")
                                       .arg(numero)
-                                      .arg(item)});
+                                      .arg(QuadroCsv::trecho(item))});
             continue;
         }
         if (itensLidos.contains(codigo)) {
@@ -146,9 +136,9 @@ QStringList ColetaAnexoIV::aplicaCsv(const QByteArray& conteudo) {
         }
         itensLidos.insert(codigo, numero);
         for (const CampoCsv& campo : camposDeValor()) {
-            if (!posicoes.contains(campo.nome))
+            if (!leitura.temColuna(campo.nome))
                 continue;
-            textos.append({linhaDaGrade, campo.coluna, campos.value(posicoes.value(campo.nome))});
+            textos.append({linhaDaGrade, campo.coluna, leitura.valor(lida, campo.nome)});
             origens.append({numero, campo.nome});
         }
     }

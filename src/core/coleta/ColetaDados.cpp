@@ -2,6 +2,7 @@
 
 #include "coleta/Digitacao.h"
 #include "coleta/QuadroCsv.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/FormatFloat.h"
@@ -9,9 +10,8 @@
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
+#include "data/ProgramFolder.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
@@ -479,7 +479,7 @@ QString ColetaDados::exportaCsv() const {
 
 void ColetaDados::exportaCsv(const QString& arquivo) const {
     AtomicFile::writeAll(arquivo, exportaCsv().toUtf8(), AtomicFile::Access::Shared,
-                         {modulos_.dm.db().filePath()});
+                         ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
 }
 
 QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
@@ -492,16 +492,12 @@ QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
 }
 
 QStringList ColetaDados::importaCsvDoArquivo(const QString& arquivo) {
-    QFile file(arquivo);
-    // A table's CSV is a few kilobytes: a device or a huge file is not one.
-    const QFileInfo info(file);
-    if (info.exists() && (!info.isFile() || info.size() > TamanhoMaximoDoCsv))
-        return {QStringLiteral("O arquivo %1 não é um CSV de quadro.").arg(arquivo)};
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, file.errorString())};
-    const QByteArray conteudo = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, file.errorString())};
+    QByteArray conteudo;
+    try {
+        conteudo = QuadroCsv::leArquivo(arquivo);
+    } catch (const Error& e) {
+        return {e.text()};
+    }
     return importaCsv(conteudo);
 }
 

@@ -118,7 +118,6 @@ public:
     QStringList importaCsvDoArquivo(const QString& arquivo);
     // The lines of values the last import that was applied read.
     int linhasImportadas() const { return linhasImportadas_; }
-    static constexpr qint64 TamanhoMaximoDoCsv = 16 * 1024 * 1024;
     static inline const QString QuadroSomenteParaConsulta =
         QStringLiteral("Este quadro está somente para consulta; nada foi importado.");
 

@@ -1,5 +1,7 @@
 #include "coleta/QuadroCsv.h"
 
+#include "common/ArquivoComum.h"
+#include "common/ControlCharacters.h"
 #include "common/Windows1252.h"
 
 #include <QHash>
@@ -51,36 +53,6 @@ QString campoCsv(const QString& texto) {
     return u'"' + QString(texto).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
-QStringList separaCampos(const QString& linha) {
-    QStringList campos;
-    QString atual;
-    bool entreAspas = false;
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const QChar c = linha.at(i);
-        if (entreAspas) {
-            if (c == u'"') {
-                if (i + 1 < linha.size() && linha.at(i + 1) == u'"') {
-                    atual += u'"';
-                    ++i;
-                } else {
-                    entreAspas = false;
-                }
-            } else {
-                atual += c;
-            }
-        } else if (c == u'"') {
-            entreAspas = true;
-        } else if (c == u';') {
-            campos << atual;
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    campos << atual;
-    return campos;
-}
-
 QString exporta(const QuadroDespesasModel& modelo) {
     QString texto = Cabecalho + u'\n';
     QList<int> colunas;
@@ -98,38 +70,193 @@ QString exporta(const QuadroDespesasModel& modelo) {
 }
 
 QString decodifica(const QByteArray& conteudo) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8(conteudo);
-    if (!utf8.hasError())
-        return texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
-    return Windows1252::decode(conteudo);
+    return Windows1252::decodeText(conteudo);
 }
 
-CabecalhoLido leCabecalho(const QStringList& linhas) {
-    CabecalhoLido cabecalho;
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        cabecalho.linha = i;
-        const QStringList nomes = separaCampos(linha);
-        for (int j = 0; j < nomes.size(); ++j)
-            cabecalho.posicoes.insert(nomes.at(j).trimmed().toLower(), j);
-        break;
+QByteArray leArquivo(const QString& caminho) {
+    return ArquivoComum::le(caminho, TamanhoMaximo);
+}
+
+QString trecho(const QString& texto) {
+    return visibleText(texto, 40);
+}
+
+namespace {
+
+// One record of the file (a line, or several when a quoted field holds line breaks), split into fields.
+// A damaged record gives its error and is skipped to the end of its line.
+struct Registro {
+    int numero = 0;
+    QStringList campos;
+    QString erro;
+};
+
+QList<Registro> registros(const QString& texto) {
+    QList<Registro> lista;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    int linha = 1;
+    // Consumes a line end at i (LF, CR LF or CR), counting the line.
+    const auto fimDeLinha = [&]() -> bool {
+        if (i >= n || (texto.at(i) != u'\n' && texto.at(i) != u'\r'))
+            return false;
+        if (texto.at(i) == u'\r' && i + 1 < n && texto.at(i + 1) == u'\n')
+            ++i;
+        ++i;
+        ++linha;
+        return true;
+    };
+    while (i < n) {
+        Registro r;
+        r.numero = linha;
+        QString atual;
+        enum class Estado { Inicio, SemAspas, EntreAspas, DepoisDasAspas } estado = Estado::Inicio;
+        int linhaDasAspas = linha;
+        const auto falha = [&](const QString& motivo) {
+            r.erro =
+                QStringLiteral("linha %1, coluna %2: %3").arg(r.numero).arg(r.campos.size() + 1).arg(motivo);
+            while (i < n && !fimDeLinha())
+                ++i;
+        };
+        while (true) {
+            if (i >= n) {
+                if (estado == Estado::EntreAspas)
+                    r.erro =
+                        QStringLiteral("linha %1, coluna %2: as aspas abertas nesta linha não são fechadas")
+                            .arg(linhaDasAspas)
+                            .arg(r.campos.size() + 1);
+                r.campos << atual;
+                break;
+            }
+            const QChar c = texto.at(i);
+            if (estado == Estado::EntreAspas) {
+                if (c == u'"' && i + 1 < n && texto.at(i + 1) == u'"') {
+                    atual += u'"';
+                    i += 2;
+                } else if (c == u'"') {
+                    estado = Estado::DepoisDasAspas;
+                    ++i;
+                } else if (c == u'\n' || c == u'\r') {
+                    const qsizetype antes = i;
+                    fimDeLinha();
+                    atual += texto.mid(antes, i - antes);
+                } else {
+                    atual += c;
+                    ++i;
+                }
+                continue;
+            }
+            if (c == u';') {
+                r.campos << atual;
+                atual.clear();
+                estado = Estado::Inicio;
+                ++i;
+            } else if (fimDeLinha()) {
+                r.campos << atual;
+                break;
+            } else if (estado == Estado::DepoisDasAspas && !c.isSpace()) {
+                falha(QStringLiteral("há texto depois das aspas que fecham o campo"));
+                break;
+            } else if (c == u'"' && estado == Estado::Inicio && atual.trimmed().isEmpty()) {
+                estado = Estado::EntreAspas;
+                linhaDasAspas = linha;
+                atual.clear();
+                ++i;
+            } else if (c == u'"') {
+                falha(QStringLiteral("aspas no meio do campo"));
+                break;
+            } else {
+                if (estado == Estado::Inicio && !c.isSpace())
+                    estado = Estado::SemAspas;
+                if (estado != Estado::DepoisDasAspas)
+                    atual += c;
+                ++i;
+            }
+        }
+        lista << r;
     }
-    return cabecalho;
+    return lista;
+}
+
+bool emBranco(const Registro& r) {
+    return r.erro.isEmpty() && r.campos.size() == 1 && r.campos.constFirst().trimmed().isEmpty();
+}
+
+} // namespace
+
+Leitura le(const QByteArray& conteudo, const QString& cabecalho) {
+    Leitura leitura;
+    const QStringList conhecidas = cabecalho.split(u';');
+    const QString& chave = conhecidas.constFirst();
+    const QList<Registro> lista = registros(decodifica(conteudo));
+
+    qsizetype k = 0;
+    while (k < lista.size() && emBranco(lista.at(k)))
+        ++k;
+    if (k == lista.size() || !lista.at(k).erro.isEmpty()) {
+        const int numero = k < lista.size() ? lista.at(k).numero : 1;
+        leitura.erros.append(
+            {numero,
+             k < lista.size()
+                 ? lista.at(k).erro
+                 : QStringLiteral("linha %1: o cabeçalho não tem a coluna %2").arg(numero).arg(chave)});
+        return leitura;
+    }
+    const Registro& titulo = lista.at(k);
+    QStringList nomes;
+    for (const QString& campo : titulo.campos)
+        nomes << campo.trimmed().toLower();
+    if (!nomes.contains(chave)) {
+        leitura.erros.append(
+            {titulo.numero,
+             QStringLiteral("linha %1: o cabeçalho não tem a coluna %2").arg(titulo.numero).arg(chave)});
+        return leitura;
+    }
+    for (int j = 0; j < nomes.size(); ++j) {
+        const QString& nome = nomes.at(j);
+        QString erro;
+        if (nome.isEmpty())
+            erro = QStringLiteral("coluna sem nome");
+        else if (leitura.posicoes.contains(nome))
+            erro = QStringLiteral("a coluna %1 já aparece na coluna %2")
+                       .arg(nome)
+                       .arg(leitura.posicoes.value(nome) + 1);
+        else if (!conhecidas.contains(nome))
+            erro = QStringLiteral("coluna desconhecida \"%1\" (as colunas são %2)")
+                       .arg(trecho(titulo.campos.at(j).trimmed()), conhecidas.join(u';'));
+        if (!erro.isEmpty())
+            leitura.erros.append(
+                {titulo.numero,
+                 QStringLiteral("linha %1, coluna %2: %3").arg(titulo.numero).arg(j + 1).arg(erro)});
+        else
+            leitura.posicoes.insert(nome, j);
+    }
+    if (!leitura.erros.isEmpty())
+        return leitura;
+
+    const qsizetype colunas = titulo.campos.size();
+    for (++k; k < lista.size(); ++k) {
+        const Registro& r = lista.at(k);
+        if (emBranco(r))
+            continue;
+        if (!r.erro.isEmpty())
+            leitura.erros.append({r.numero, r.erro});
+        else if (r.campos.size() != colunas)
+            leitura.erros.append(
+                {r.numero, QStringLiteral("linha %1: a linha tem %2 campos e o cabeçalho, %3")
+                               .arg(r.numero)
+                               .arg(r.campos.size())
+                               .arg(colunas)});
+        else
+            leitura.linhas.append({r.numero, r.campos});
+    }
+    return leitura;
 }
 
 QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
+    Leitura leitura = le(conteudo, Cabecalho);
     // Errors by the file line they are about, told in the order of the file.
-    QList<std::pair<int, QString>> erros;
-    const QStringList linhas = decodifica(conteudo).split(u'\n');
-
-    const auto [numeroDoCabecalho, posicoes] = leCabecalho(linhas);
-    if (numeroDoCabecalho < 0 || !posicoes.contains(QStringLiteral("item")))
-        return {QStringLiteral("linha %1: o cabeçalho não tem a coluna item")
-                    .arg(qMax(numeroDoCabecalho, 0) + 1)};
-    const int posicaoDoItem = posicoes.value(QStringLiteral("item"));
+    QList<std::pair<int, QString>>& erros = leitura.erros;
 
     QHash<int, int> linhaDoItem;
     for (int linha = 0; linha < modelo.rowCount(); ++linha)
@@ -138,19 +265,15 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
     QList<QuadroDespesasModel::TextoDaCelula> textos;
     QList<Origem> origens;
     QHash<int, int> itensLidos;
-    for (int i = numeroDoCabecalho + 1; i < linhas.size(); ++i) {
-        const QString linha = QString(linhas.at(i)).remove(u'\r');
-        if (linha.trimmed().isEmpty())
-            continue;
-        const int numero = i + 1;
-        const QStringList campos = separaCampos(linha);
-        const QString item = campos.value(posicaoDoItem).trimmed();
+    for (const LinhaLida& lida : std::as_const(leitura.linhas)) {
+        const int numero = lida.numero;
+        const QString item = leitura.valor(lida, QStringLiteral("item")).trimmed();
         bool ok = false;
         const int codigo = item.toInt(&ok);
         if (!ok || !linhaDoItem.contains(codigo)) {
             erros.append({numero, QStringLiteral("linha %1, item: o item \"%2\" não pertence a este quadro")
                                       .arg(numero)
-                                      .arg(item)});
+                                      .arg(trecho(item))});
             continue;
         }
         if (itensLidos.contains(codigo)) {
@@ -163,9 +286,9 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
         itensLidos.insert(codigo, numero);
         for (int campo = 0; campo < nomesDosCampos().size(); ++campo) {
             const QString& nome = nomesDosCampos().at(campo);
-            if (!posicoes.contains(nome))
+            if (!leitura.temColuna(nome))
                 continue;
-            const QString valor = campos.value(posicoes.value(nome));
+            const QString valor = leitura.valor(lida, nome);
             const int coluna = colunaDoCampo(CampoCsv(campo), modelo);
             if (coluna < 0) {
                 if (!valor.trimmed().isEmpty())
@@ -188,12 +311,13 @@ QStringList importa(QuadroDespesasModel& modelo, const QByteArray& conteudo) {
 }
 
 int linhasDeValores(const QByteArray& conteudo) {
-    const QStringList linhas = decodifica(conteudo).split(u'\n');
-    int valores = 0;
-    for (int i = leCabecalho(linhas).linha + 1; i > 0 && i < linhas.size(); ++i)
-        if (!QString(linhas.at(i)).remove(u'\r').trimmed().isEmpty())
-            ++valores;
-    return valores;
+    // The records after the header that are not blank.
+    const QList<Registro> lista = registros(decodifica(conteudo));
+    qsizetype k = 0;
+    while (k < lista.size() && emBranco(lista.at(k)))
+        ++k;
+    return int(std::count_if(lista.cbegin() + std::min(k + 1, lista.size()), lista.cend(),
+                             [](const Registro& r) { return !emBranco(r); }));
 }
 
 QString textoDaImportacao(int linhas) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -25,20 +26,44 @@ QString exporta(const QuadroDespesasModel& modelo);
 // A field as written to the file: between double quotes (doubled inside) when it holds ";", a quote or a
 // line break.
 QString campoCsv(const QString& texto);
-// Splits one line into its fields; a field between double quotes may hold ";" and doubled quotes.
-QStringList separaCampos(const QString& linha);
 
 // The file's bytes as text: UTF-8 (a byte-order mark is dropped) when they are valid UTF-8, else
 // Windows-1252.
 QString decodifica(const QByteArray& conteudo);
 
-// The header of an imported file: the first line that is not blank (its index in linhas, -1 when there is
-// none) and the position of each column by its name in lower case.
-struct CabecalhoLido {
-    int linha = -1;
-    QHash<QString, int> posicoes;
+// The most bytes an imported file may hold: a quarter's table or annex is a few kilobytes, so a larger
+// file is not one of them (and is never read whole into memory).
+inline constexpr qint64 TamanhoMaximo = 1024 * 1024;
+// The bytes of the file to import: a regular file of at most TamanhoMaximo bytes; throws zep::Error
+// naming the file otherwise.
+QByteArray leArquivo(const QString& caminho);
+
+// A text of the file as a message may echo it: hidden characters shown by their codes, cut to a readable
+// length.
+QString trecho(const QString& texto);
+
+// An imported file as read by the one reader of every table and annex: ";" between fields, a field between
+// double quotes may hold ";", line breaks and doubled quotes; lines end in LF, CR LF or CR alone. The
+// first line that is not blank is the header. The file is damaged, and its errors say where (line, and
+// column when there is one), when a quote is left open or stray, a header column is unknown, nameless or
+// repeated, the key column (the first of the table's header) is missing, or a line has more or fewer
+// fields than the header: a value is then never blanked nor taken from the wrong column.
+struct LinhaLida {
+    int numero = 0; // the file's line where it starts, from 1
+    QStringList campos;
 };
-CabecalhoLido leCabecalho(const QStringList& linhas);
+struct Leitura {
+    QHash<QString, int> posicoes; // header column by name, in lower case
+    QList<LinhaLida> linhas;      // the data lines, blank ones left out
+    QList<std::pair<int, QString>> erros;
+
+    bool temColuna(const QString& nome) const { return posicoes.contains(nome); }
+    QString valor(const LinhaLida& linha, const QString& nome) const {
+        return linha.campos.value(posicoes.value(nome, -1));
+    }
+};
+// cabecalho is the table's own header (its first column the key).
+Leitura le(const QByteArray& conteudo, const QString& cabecalho);
 
 // Where a value of an imported file came from: the file's line and the column's name.
 struct Origem {

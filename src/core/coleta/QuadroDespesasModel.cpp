@@ -234,7 +234,7 @@ std::optional<QString> QuadroDespesasModel::textoValidado(int linha, int coluna,
         *motivo = CelulaNaoEditavel;
         return std::nullopt;
     }
-    const std::optional<QString> validado = ValidaTextoDaCelula(coluna, texto);
+    const std::optional<QString> validado = ValidaTextoColado(coluna, texto);
     const QString& atual = linhas_.at(linha).textos[size_t(coluna)];
     if (!celulaEditavel(linha, coluna)) {
         if (validado && *validado == atual)

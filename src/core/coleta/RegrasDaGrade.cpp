@@ -309,6 +309,28 @@ std::optional<QString> ValidaTextoDaCelula(int coluna, const QString& texto) {
     return FormatFloat(MascaraValor, negativo ? -valor : valor);
 }
 
+std::optional<QString> ValidaTextoColado(int coluna, const QString& texto) {
+    const QString aparado = texto.trimmed();
+    if (aparado.isEmpty())
+        return QString();
+    if (!ColunaDeContagem(coluna) && !ColunaDeValor(coluna))
+        return texto;
+    static const QRegularExpression contagem(QStringLiteral("^([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)$"));
+    static const QRegularExpression valor(
+        QStringLiteral("^(-?)([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,([0-9]{1,2}))?$"));
+    const QRegularExpressionMatch m = (ColunaDeContagem(coluna) ? contagem : valor).match(aparado);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool negativo = ColunaDeValor(coluna) && !m.captured(1).isEmpty();
+    QString digitos = m.captured(ColunaDeValor(coluna) ? 2 : 1).remove(u'.');
+    if (ColunaDeValor(coluna) && m.hasCaptured(3))
+        digitos += u',' + m.captured(3);
+    const std::optional<QString> mostrado = ValidaTextoDaCelula(coluna, digitos);
+    if (!mostrado || !negativo || !ValorDaCelula(*mostrado).value_or(0.0))
+        return mostrado;
+    return u'-' + *mostrado;
+}
+
 QString TextoParaEdicao(const QString& mostrado) {
     return QString(mostrado).remove(u'.');
 }

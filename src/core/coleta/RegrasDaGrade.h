@@ -117,6 +117,14 @@ bool ColunaDeValor(int coluna);
 // reported with their sign); a count may not. Exponents and any other character are refused.
 std::optional<QString> ValidaTextoDaCelula(int coluna, const QString& texto);
 
+// Checks a text pasted or read from a file into a value cell, where nobody watches each key: only the
+// unambiguous Brazilian form is taken, points only between groups of three integer digits ("1.234.567"),
+// at most one decimal comma and no more decimals than the column shows (none for a count, two for an
+// amount), so "1234.56", "1,234.56" or "0,009" are refused rather than read as another figure. An amount
+// (columns 4 to 6) may carry a leading minus, as the submission file does; a count may not. Gives the text
+// the cell then shows, or nothing when it is refused ("Valor inválido"). A blank text stays blank.
+std::optional<QString> ValidaTextoColado(int coluna, const QString& texto);
+
 // The text a cell's editor opens with: the shown text without its thousands points.
 QString TextoParaEdicao(const QString& mostrado);
 // The most characters an editor of the column takes, counted as Digitacao counts them (digits and the

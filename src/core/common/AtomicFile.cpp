@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,14 @@ namespace {
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The path with its folder resolved (symbolic links, "..") and its own name kept: two names of one file
+// compare equal this way even before the file exists (the journal of a database, a log not yet written).
+QString resolved(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
 }
 
 mode_t currentUmask() {
@@ -49,8 +56,26 @@ QString AtomicFile::reason(int errorNumber) {
         return QStringLiteral("o arquivo excede o tamanho permitido");
     case ENAMETOOLONG:
         return QStringLiteral("o nome é longo demais");
+    case ELOOP:
+        return QStringLiteral("o caminho tem links simbólicos demais (ou em ciclo)");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("o dispositivo não existe");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("o arquivo está em uso");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("há arquivos abertos demais");
+    case ENOMEM:
+        return QStringLiteral("memória insuficiente");
+    case EEXIST:
+        return QStringLiteral("o arquivo já existe");
+    case EXDEV:
+        return QStringLiteral("o destino está em outro disco");
     default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber));
+        // The system's own words would be English: the number tells a technician what happened.
+        return QStringLiteral("erro do sistema número %1").arg(errorNumber);
     }
 }
 
@@ -62,15 +87,18 @@ AtomicFile::AtomicFile(const QString& destination, Access access, const QStringL
     if (exists && !S_ISREG(old.st_mode))
         throw Error(QStringLiteral("O arquivo \"%1\" não pode ser substituído: não é um arquivo comum.")
                         .arg(destination_));
-    if (exists) {
-        for (const QString& file : protectedFiles) {
-            struct stat guarded {};
-            if (!file.isEmpty() && ::stat(QFile::encodeName(file).constData(), &guarded) == 0 &&
-                sameFile(old, guarded))
-                throw Error(QStringLiteral("O arquivo \"%1\" não pode ser substituído: é usado pelo próprio "
-                                           "programa (banco de dados ou configuração).")
-                                .arg(destination_));
-        }
+    const QString name = resolved(destination_);
+    for (const QString& file : protectedFiles) {
+        if (file.isEmpty())
+            continue;
+        struct stat guarded {};
+        const bool same =
+            resolved(file) == name ||
+            (exists && ::stat(QFile::encodeName(file).constData(), &guarded) == 0 && sameFile(old, guarded));
+        if (same)
+            throw Error(QStringLiteral("O arquivo \"%1\" não pode ser substituído: é usado pelo próprio "
+                                       "programa (banco de dados, configuração ou registro de envios).")
+                            .arg(destination_));
     }
 
     const QFileInfo info(destination_);

@@ -16,8 +16,8 @@ namespace zep {
 // file untouched, removes the temporary file and throws zep::Error naming the file and the reason.
 //
 // A destination that exists and is not a regular file (a device, a folder, a symbolic link), or that is
-// one of the protected files (the open database, the settings file), is refused before anything is
-// written.
+// one of the protected files (ArquivosDoPrograma::protegidos: the database, its journal, the settings file,
+// the sending log), is refused before anything is written, whether it exists yet or not.
 class AtomicFile {
 public:
     // Shared: a new file gets the usual permissions (0666 less the umask), a replaced one keeps its own.

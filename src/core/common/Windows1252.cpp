@@ -61,4 +61,12 @@ bool Windows1252::canEncode(const QString& text) {
     return encodes(text);
 }
 
+QString Windows1252::decodeText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    if (!utf8.hasError())
+        return texto.startsWith(QChar(0xFEFF)) ? texto.mid(1) : texto;
+    return decode(bytes);
+}
+
 } // namespace zep

@@ -18,6 +18,9 @@ public:
     // Throws zep::Error when a character has no Windows-1252 form or the converter is missing.
     static QByteArray encode(const QString& text);
     static QString decode(const QByteArray& bytes);
+    // A file of the user's (a CSV, a password file): UTF-8 (a byte-order mark dropped) when the bytes are
+    // valid UTF-8, else Windows-1252, as a Latin-1 editor writes them.
+    static QString decodeText(const QByteArray& bytes);
     // True when encode() would succeed.
     static bool canEncode(const QString& text);
 };

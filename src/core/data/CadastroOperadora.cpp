@@ -5,6 +5,8 @@
 #include "common/Funcoes.h"
 #include "data/TdmZEP.h"
 
+#include <QRegularExpression>
+
 namespace zep {
 
 namespace {
@@ -41,9 +43,15 @@ CadastroOperadora::Resultado CadastroOperadora::confirma(const QString& registro
     // The key the row is written under: the typed one for a new operator, the stored one for an edit.
     const QString chave = inclusao ? registroDigitado : dm_.operadoraAtual().NR_REGS_OPER;
 
-    if (chave.trimmed().isEmpty())
+    // The field's mask alone ("-") is an empty field, as the dialog shows it.
+    if (QString(chave).remove(u'-').trimmed().isEmpty())
         return recusa(r, Campo::Registro, QStringLiteral("Entre com o código da operadora"),
                       MessageKind::Warning);
+    // A new registration is typed as digits, optionally "NNNNN-D": any other character (a letter, a
+    // full-width digit) is not silently dropped.
+    static const QRegularExpression forma(QStringLiteral("^(?:[0-9]+|[0-9]{5}-[0-9])$"));
+    if (inclusao && !forma.match(chave.trimmed()).hasMatch())
+        return recusa(r, Campo::Registro, QStringLiteral("Código da operadora inválido!"));
     r.registroNormalizado = normaliza(chave, TamanhoRegistro);
     if (!r.registroNormalizado || !ValidaRegistroOperadora(*r.registroNormalizado))
         return recusa(r, Campo::Registro, QStringLiteral("Código da operadora inválido!"));

@@ -1,12 +1,16 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 
+#include "common/ArquivoComum.h"
+#include "common/ControlCharacters.h"
+#include "common/Error.h"
 #include "data/Settings.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <optional>
@@ -15,14 +19,17 @@ namespace zep {
 
 namespace {
 
-// The list's bytes, or none when it cannot be had in time.
-std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs) {
+// The list's bytes, or none when it cannot be had in time or is larger than a list.
+std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs, int prazoTotalMs, qint64 maximo,
+                                const std::function<qint64()>& relogio) {
     const QUrl url = QUrl::fromUserInput(endereco);
     if (url.isLocalFile()) {
-        QFile arquivo(url.toLocalFile());
-        if (!arquivo.open(QIODevice::ReadOnly))
+        // Only a regular file: /dev/zero or a FIFO named as the list never holds start-up.
+        try {
+            return ArquivoComum::le(url.toLocalFile(), maximo);
+        } catch (const Error&) {
             return std::nullopt;
-        return arquivo.readAll();
+        }
     }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
         return std::nullopt;
@@ -31,15 +38,46 @@ std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs) {
     pedido.setTransferTimeout(tempoLimiteMs);
     pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* resposta = rede.get(pedido);
+    // The transfer time-out only catches silence; a server sending a byte now and then is held to the
+    // total deadline, read from the clock as bytes arrive and by a timer when none do.
+    const qint64 inicio = relogio();
+    QByteArray corpo;
+    bool recusada = false;
+    const auto recusa = [&] {
+        recusada = true;
+        resposta->abort();
+    };
+    QObject::connect(resposta, &QNetworkReply::readyRead, [&] {
+        corpo += resposta->read(maximo + 1 - corpo.size());
+        if (corpo.size() > maximo || relogio() - inicio >= prazoTotalMs)
+            recusa();
+    });
+    QObject::connect(resposta, &QNetworkReply::metaDataChanged, [&] {
+        if (resposta->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maximo)
+            recusa();
+    });
+    QTimer prazo;
+    prazo.setSingleShot(true);
+    QObject::connect(&prazo, &QTimer::timeout, [&] { recusa(); });
+    prazo.start(prazoTotalMs);
     QEventLoop espera;
     QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = resposta->error() == QNetworkReply::NoError;
-    const QByteArray corpo = ok ? resposta->readAll() : QByteArray();
+    if (!resposta->isFinished())
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ok = !recusada && resposta->error() == QNetworkReply::NoError;
+    if (ok)
+        corpo += resposta->read(maximo + 1 - corpo.size());
     delete resposta;
-    if (!ok)
+    if (!ok || corpo.size() > maximo)
         return std::nullopt;
     return corpo;
+}
+
+qint64 relogioDoSistema() {
+    static QElapsedTimer desde;
+    if (!desde.isValid())
+        desde.start();
+    return desde.elapsed();
 }
 
 } // namespace
@@ -56,7 +94,9 @@ QString TOrvVerificaVersaoSis::enderecoConfigurado(const QString& programFolder)
 
 bool TOrvVerificaVersaoSis::Execute() {
     erroDaLista_.clear();
-    const std::optional<QByteArray> lista = busca(ArquivoXmlWeb, tempoLimiteMs);
+    const std::optional<QByteArray> lista =
+        busca(ArquivoXmlWeb, tempoLimiteMs, prazoTotalMs, tamanhoMaximo,
+              relogio ? relogio : std::function<qint64()>(relogioDoSistema));
     return lista && processa(*lista);
 }
 
@@ -99,11 +139,12 @@ bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {
     for (const char* campo : {"Versao", "PermiteExecVersaoAntiga"})
         if (!linha->hasAttribute(QLatin1String(campo)))
             return false;
-    versaoPublicada_ = linha->value(QLatin1String("Versao")).toString();
+    const QString versao = linha->value(QLatin1String("Versao")).toString();
+    versaoPublicada_ = visibleText(versao, 40);
     temEntrada_ = true;
-    atualizada_ = comparaVersoes(SistemaVersao, versaoPublicada_) >= 0;
+    atualizada_ = comparaVersoes(SistemaVersao, versao) >= 0;
     permiteVersaoAntiga_ = linha->value(QLatin1String("PermiteExecVersaoAntiga")) == QLatin1String("S");
-    link_ = linha->value(QLatin1String("LinkDownload")).toString();
+    link_ = visibleText(linha->value(QLatin1String("LinkDownload")).toString(), 2000);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace zep {
 
@@ -31,8 +32,17 @@ public:
     QString ArquivoXmlWeb = EnderecoPadrao;
     QString SistemaSigla = QStringLiteral("ZEP");
     QString SistemaVersao;
-    // How long a transfer may take before the list counts as unavailable.
+    // How long a transfer may stay silent before the list counts as unavailable.
     int tempoLimiteMs = TempoLimitePadraoMs;
+    // How long the whole fetch may take, however the server trickles its bytes, and the most bytes the list
+    // may have (a list is a few kilobytes): past either, the list counts as unavailable.
+    static constexpr int PrazoTotalPadraoMs = 30000;
+    static constexpr qint64 TamanhoMaximoPadrao = 4 * 1024 * 1024;
+    int prazoTotalMs = PrazoTotalPadraoMs;
+    qint64 tamanhoMaximo = TamanhoMaximoPadrao;
+    // Milliseconds of a monotonic clock, read as the bytes arrive to hold the fetch to prazoTotalMs (a test
+    // gives its own). Empty: the system's.
+    std::function<qint64()> relogio;
 
     // Fetches and reads the list (http, https, or a local file for tests and offline use).
     bool Execute();
@@ -45,6 +55,8 @@ public:
     bool permiteVersaoAntiga() const { return permiteVersaoAntiga_; }
     bool temEntrada() const { return temEntrada_; }
     const QString& versaoPublicada() const { return versaoPublicada_; }
+    // The list's texts as they may be shown or printed: hidden characters by their codes (a line break in a
+    // link forges no line of output), cut to a readable length.
     const QString& link() const { return link_; }
     // Why the document that arrived is not a valid packet (its reader's own text); empty when it was one or
     // when nothing arrived.

@@ -1,13 +1,16 @@
 #include "submission/RegistroDeEnvios.h"
 
+#include "common/ArquivoComum.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace zep {
@@ -17,6 +20,8 @@ namespace {
 const QString FormatoDataHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 const QString FormatoTrimestre = QStringLiteral("dd/MM/yyyy");
 constexpr int Campos = 9;
+// Every line of ours is well under this.
+constexpr qint64 MaiorLinha = 64 * 1024;
 
 // A field may not break the line or its columns.
 QString campo(const QString& valor) {
@@ -73,14 +78,33 @@ void RegistroDeEnvios::acrescenta(const Linha& linha) const {
 
 QList<RegistroDeEnvios::Linha> RegistroDeEnvios::linhas(const QString& operadora) const {
     QList<Linha> resultado;
-    QFile arquivo(caminho_);
-    if (!arquivo.exists())
-        return resultado;
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível ler o registro de envios \"%1\": %2.")
-                        .arg(caminho_, arquivo.errorString()));
-    const QList<QByteArray> bytes = arquivo.readAll().split('\n');
-    for (const QByteArray& linhaBytes : bytes) {
+    percorre(operadora, [&](const Linha& linha) { resultado.append(linha); });
+    return resultado;
+}
+
+void RegistroDeEnvios::percorre(const QString& operadora,
+                                const std::function<void(const Linha&)>& cadaLinha) const {
+    if (!QFileInfo::exists(caminho_) && !QFileInfo(caminho_).isSymLink())
+        return;
+    std::unique_ptr<QFile> arquivo;
+    try {
+        arquivo = ArquivoComum::abre(caminho_);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("Não foi possível ler o registro de envios: %1").arg(e.text()));
+    }
+    while (!arquivo->atEnd()) {
+        QByteArray linhaBytes = arquivo->readLine(MaiorLinha);
+        if (linhaBytes.isEmpty() && arquivo->error() != QFileDevice::NoError)
+            throw Error(QStringLiteral("Não foi possível ler o registro de envios \"%1\": %2.")
+                            .arg(caminho_, AtomicFile::reason(EIO)));
+        if (!linhaBytes.endsWith('\n') && !arquivo->atEnd()) {
+            // Longer than any line of ours: skipped to its end.
+            while (!arquivo->atEnd() && !arquivo->readLine(MaiorLinha).endsWith('\n')) {
+            }
+            continue;
+        }
+        if (linhaBytes.endsWith('\n'))
+            linhaBytes.chop(1);
         const QStringList c = QString::fromUtf8(linhaBytes).split(u'\t');
         if (c.size() != Campos)
             continue;
@@ -96,9 +120,8 @@ QList<RegistroDeEnvios::Linha> RegistroDeEnvios::linhas(const QString& operadora
         if (!linha.dataHora.isValid() || !linha.trimestre.isValid())
             continue;
         if (operadora.isEmpty() || linha.operadora == operadora)
-            resultado.append(linha);
+            cadaLinha(linha);
     }
-    return resultado;
 }
 
 } // namespace zep

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/ArquivosDoPrograma.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace zep {
 
@@ -28,7 +31,7 @@ public:
         QString protocolo;
     };
 
-    static inline const QString NomeDoArquivo = QStringLiteral("ZEP_ENVIOS.TXT");
+    static inline const QString NomeDoArquivo = ArquivosDoPrograma::RegistroDeEnvios;
 
     // The log of the database in pastaDoBanco.
     explicit RegistroDeEnvios(const QString& pastaDoBanco);
@@ -41,6 +44,9 @@ public:
     // The lines of the log, oldest first, of one operator or of all when operadora is empty. A missing
     // log has no lines; a line that is not one of ours is skipped. Throws zep::Error when it cannot be read.
     QList<Linha> linhas(const QString& operadora = QString()) const;
+    // The same lines one by one, without holding the log in memory: a log of any size is read in steps. The
+    // log is read only when it is a regular file; a line longer than any of ours is skipped.
+    void percorre(const QString& operadora, const std::function<void(const Linha&)>& cadaLinha) const;
 
     // The text of one line as stored, without its line end.
     static QString texto(const Linha& linha);

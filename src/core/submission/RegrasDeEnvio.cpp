@@ -11,6 +11,10 @@ QString RegrasDeEnvio::recusaSenha(const QString& senha) {
     const bool separador = senha.contains(u'|') || senha.contains(u'\r') || senha.contains(u'\n') ||
                            senha.contains(QChar(0x2028)) || senha.contains(QChar(0x2029)) ||
                            senha.contains(QChar(0x0085));
+    // A NUL (or any control character) would end or bend the parameter line the transmitter reads.
+    for (const QChar c : senha)
+        if (c.category() == QChar::Other_Control)
+            return SenhaInvalida;
     if (separador || !Windows1252::canEncode(senha))
         return SenhaInvalida;
     return {};

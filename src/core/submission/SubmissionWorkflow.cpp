@@ -1,11 +1,13 @@
 #include "submission/SubmissionWorkflow.h"
 
+#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Messenger.h"
 #include "common/TFuncoes.h"
 #include "common/TextosComuns.h"
 #include "common/Trimestre.h"
+#include "data/ProgramFolder.h"
 #include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
 #include "submission/RegistroDeEnvios.h"
@@ -205,7 +207,8 @@ SubmissionWorkflow::Result SubmissionWorkflow::gera(SubmissionMode mode, const Q
     if (falhaDasLinhas)
         std::rethrow_exception(falhaDasLinhas);
     const QString nome = nomeDoArquivo(operadora, *inicio);
-    const QStringList protegidos = QStringList{zep_.db().filePath()} + arquivosProtegidos;
+    const QStringList protegidos =
+        ArquivosDoPrograma::protegidos(zep_.db().filePath(), ProgramFolder::path()) + arquivosProtegidos;
 
     if (mode == SubmissionMode::Transmitter) {
         // The transmitter bridge takes over from here: it sends this file and deletes it.

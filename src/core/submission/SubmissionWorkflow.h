@@ -70,7 +70,7 @@ public:
     // Where transmitter mode writes the plain file. Empty: under the file's own name in a folder of this
     // run that only the user may read (mode 0700), removed when the workflow ends.
     QString saidaSimples;
-    // Files the output may never replace, besides the open database (the settings file).
+    // Files the output may never replace, besides the program's own (ArquivosDoPrograma::protegidos).
     QStringList arquivosProtegidos;
 
     // Makes the quarter current for the current operator and runs the workflow; destino is the folder of

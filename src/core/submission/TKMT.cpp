@@ -1,6 +1,8 @@
 #include "submission/TKMT.h"
 
+#include "common/ArquivoComum.h"
 #include "common/Error.h"
+#include "common/Interrupcao.h"
 #include "common/TFuncoes.h"
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
@@ -18,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <time.h>
@@ -28,6 +31,8 @@ namespace zep {
 namespace {
 
 const QString Marcador = QStringLiteral("<KMT>");
+constexpr qint64 MaiorProtocolo = 64 * 1024;
+constexpr qsizetype MaiorNumeroDeProtocolo = 64;
 
 // The parameter file holds the password: whatever happens, it goes once the transmitter is done with it.
 struct RemoveAoSair {
@@ -212,9 +217,15 @@ QString TKMT::GravaParametros(const QString& pasta, const QString& operadoraRegi
 
 void TKMT::LeProtocolo(const QString& pastaDoKMT, const QString& nomeArquivo) {
     LimpaProtocolo();
-    QFile arquivoXml(QDir(pastaDoKMT).filePath(QStringLiteral("Protocolos/") + nomeArquivo));
-    if (!arquivoXml.open(QIODevice::ReadOnly))
+    // A protocol is a few hundred bytes in a regular file: a FIFO or a huge file is not one, and is never
+    // waited on nor read whole.
+    QByteArray conteudo;
+    try {
+        conteudo = ArquivoComum::le(QDir(pastaDoKMT).filePath(QStringLiteral("Protocolos/") + nomeArquivo),
+                                    MaiorProtocolo);
+    } catch (const Error&) {
         return;
+    }
     QHash<QString, QString*> destinos{
         {QStringLiteral("operadora"), &operadora},
         {QStringLiteral("tipo_Arquivo"), &tipo_Arquivo},
@@ -229,7 +240,7 @@ void TKMT::LeProtocolo(const QString& pastaDoKMT, const QString& nomeArquivo) {
     // elements of one name are joined by ";".
     QHash<QString, QStringList> textos;
     QList<std::pair<QString, QString>> abertos;
-    QXmlStreamReader xml(&arquivoXml);
+    QXmlStreamReader xml(conteudo);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
@@ -252,6 +263,9 @@ void TKMT::LeProtocolo(const QString& pastaDoKMT, const QString& nomeArquivo) {
     }
     // A damaged protocol says nothing reliable: the transmission itself has succeeded all the same.
     if (xml.hasError())
+        return;
+    // A protocol number is short; anything longer is no protocol number and is not copied into the log.
+    if (textos.value(QStringLiteral("protocoloTX")).join(u';').size() > MaiorNumeroDeProtocolo)
         return;
     for (auto it = textos.cbegin(); it != textos.cend(); ++it)
         *destinos.value(it.key()) = it.value().join(u';');
@@ -301,8 +315,19 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
     // for its notices and never mixes with this program's; its complaints still reach the terminal.
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A process group of its own: a time-out or an interruption ends the transmitter together with every
+    // program it started, not only the direct child.
+    processo.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const auto encerraGrupo = [&processo] {
+        const qint64 grupo = processo.processId();
+        if (grupo > 0)
+            ::kill(-pid_t(grupo), SIGKILL);
+        processo.kill();
+        processo.waitForFinished(-1);
+    };
     // A protocol from an earlier transmission of the same file name is not this one's.
     const QDateTime inicio = QDateTime::currentDateTimeUtc().addSecs(-2);
+    Interrupcao::verifica();
     processo.start();
     if (!processo.waitForStarted(-1))
         throw Error(SemMarcador(Marcador +
@@ -333,10 +358,14 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
         leSaida(false);
         if (processo.state() == QProcess::NotRunning)
             break;
+        if (Interrupcao::sinal() != 0) {
+            // The files go as this unwinds (RemoveAoSair), the run's private folder with its owner.
+            encerraGrupo();
+            Interrupcao::verifica();
+        }
         if (tempoLimiteMs >= 0 && decorrido.elapsed() >= tempoLimiteMs) {
             esgotado = true;
-            processo.kill();
-            processo.waitForFinished(-1);
+            encerraGrupo();
             break;
         }
         if (aguardando)

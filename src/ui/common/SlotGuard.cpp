@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/Interrupcao.h"
 #include "common/Messenger.h"
 
 namespace zep {
@@ -11,6 +12,9 @@ bool SlotGuard::operator()(const std::function<void()>& work) const {
     try {
         work();
         return true;
+    } catch (const Interrompido&) {
+        // The program is ending on a signal (main's notifier has stopped the event loops): nothing to show.
+        return false;
     } catch (const DatabaseError& e) {
         text = TraduzErroBanco(e.text());
     } catch (const Error& e) {

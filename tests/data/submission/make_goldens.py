@@ -3,7 +3,7 @@
 
 Every field is written out literally from the record tables (widths in the comments), so that the goldens
 do not come from the code they check. Each record's length is checked against its table; the lines that
-carry a value wider than its field (nothing is ever cut) are listed with their longer length.
+carry a negative integer (its sign before its digits) are listed with their longer length.
 Run from this folder: python3 make_goldens.py
 """
 
@@ -44,13 +44,13 @@ old = [
     "C1" + "1" + "3" + "001" + B9 + "000000004" + "000000000100000000" + B18 + B18 + B18,
     "B1" + "3" + "1" + "000000000" + "000000000000" + "000000000000",
     "B1" + "2" + "1" + "000000000" + "000000000000" + "000000000013",   # coefficient 0,125 -> 13
-    # item 6: 1.234.567.890 exposed (ten digits, not cut), -3 events, 12.345.678.901.234,56, -0,004 -> 0,
-    # 0,125 -> 13, 2,5
-    "C1" + "2" + "1" + "006" + "1234567890" + "-000000003" + "001234567890123456"
+    # item 6: 123.456.789 exposed, -3 events (the sign before its nine digits), 12.345.678.901.234,56,
+    # -0,004 -> 0, 0,125 -> 13, 2,5
+    "C1" + "2" + "1" + "006" + "123456789" + "-000000003" + "001234567890123456"
     + Z * 18 + Z * 16 + "13" + Z * 15 + "250",
     "Z1" + "000012" + "000005" + "000005" + "000000" + "000000" + "000000",
 ]
-write("A123455_20031001.zep", old, longer=[(10, 99)])
+write("A123455_20031001.zep", old, longer=[(10, 98)])
 
 # 2nd quarter of 2006: first annex edition (tables 11 to 14); operator type and total not informed.
 y2006 = [
