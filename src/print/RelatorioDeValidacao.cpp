@@ -128,4 +128,12 @@ PagePainter RelatorioDeValidacao::monta(const FindingsGrid& grade, const Cabecal
     return pagina;
 }
 
+PagePainter RelatorioDeValidacao::monta(const Findings& achados, const Cabecalho& cabecalho) {
+    FindingsGrid grade;
+    grade.reset();
+    for (const Finding& achado : achados)
+        grade.acrescenta(achado);
+    return monta(grade, cabecalho);
+}
+
 } // namespace zep

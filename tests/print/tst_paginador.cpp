@@ -196,6 +196,43 @@ private slots:
         QVERIFY(all.indexOf(QStringLiteral(">>> FIM DA VALIDAÇÃO <<<")) > at);
     }
 
+    // The printout's text, page by page and column by column, stays what it was: a findings list of several
+    // pages, with titles, long messages that wrap and the end marker.
+    void theValidationReportKeepsItsText() {
+        Findings achados;
+        for (int secao = 1; secao <= 3; ++secao) {
+            achados.append({Severity::Title,
+                            FindingSection::Assistencia,
+                            QStringLiteral("  [ Quadro %1 ]").arg(secao),
+                            {}});
+            for (int i = 1; i <= 15; ++i)
+                achados.append({i % 4 == 0 ? Severity::Error : Severity::Warning,
+                                FindingSection::Assistencia,
+                                (i % 4 == 0 ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) +
+                                    QStringLiteral("item %1 do quadro %2 ").arg(i).arg(secao) +
+                                    QString(i % 5 == 0 ? 140 : 10, QLatin1Char('x')),
+                                {}});
+            achados.append({Severity::Note,
+                            FindingSection::Assistencia,
+                            QStringLiteral("      >>> SEM ERROS! <<<"),
+                            {}});
+        }
+        const RelatorioDeValidacao::Cabecalho cabecalho{QStringLiteral("123455"),
+                                                        QStringLiteral("Alfa Saúde"),
+                                                        QStringLiteral("2º Trimestre de 2007"),
+                                                        QDate(2026, 12, 13),
+                                                        {}};
+        const QStringList pages =
+            pagesOf(RelatorioDeValidacao::monta(achados, cabecalho).pdf(RelatorioDeValidacao::titulo()));
+        NEED_PDFTOTEXT(pages);
+        QFile golden(QStringLiteral(ZEP_TEST_DATA "/print/relatorio_de_validacao.txt"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\f'));
+        QCOMPARE(pages.size(), expected.size());
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages.at(i), expected.at(i));
+    }
+
     void theOperatorIsShownAsItsRegistrationAndName() {
         QCOMPARE(RelatorioDeValidacao::operadora(QStringLiteral("123456"), QStringLiteral("Alfa")),
                  QStringLiteral("12345-6  Alfa"));
