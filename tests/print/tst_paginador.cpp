@@ -1,9 +1,11 @@
 #include "PagePainter.h"
 #include "RelatorioDeValidacao.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Error.h"
 #include "validation/FindingsGrid.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -132,6 +134,45 @@ private slots:
         const QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
         QVERIFY_THROWS_EXCEPTION(Error, numbered(3, 100).gravaPdf(missing, QStringLiteral("t")));
         QVERIFY(!QFile::exists(missing));
+    }
+
+    // The program's own files are never a report's destination, whether they exist yet or not; one that
+    // exists stays as it was.
+    void aPdfOntoTheProgramsOwnFilesIsRefused_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("the database") << QStringLiteral("base/ZEP.MDB") << true;
+        QTest::newRow("its journal") << QStringLiteral("base/ZEP.MDB-journal") << false;
+        QTest::newRow("the sending log") << QStringLiteral("base/ZEP_ENVIOS.TXT") << false;
+        QTest::newRow("the settings file") << QStringLiteral("programa/ZEP.INI") << true;
+    }
+    void aPdfOntoTheProgramsOwnFilesIsRefused() {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, existe);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("base")) &&
+                QDir(dir.path()).mkpath(QStringLiteral("programa")));
+        const QString path = dir.filePath(arquivo);
+        if (existe) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("dados") == 5);
+        }
+        const QStringList protegidos = ArquivosDoPrograma::protegidos(
+            dir.filePath(QStringLiteral("base/ZEP.MDB")), dir.filePath(QStringLiteral("programa")));
+        try {
+            numbered(3, 100).gravaPdf(path, QStringLiteral("t"), protegidos);
+            QFAIL("wrote over one of the program's files");
+        } catch (const Error& e) {
+            QVERIFY2(e.text().contains(QStringLiteral("usado pelo próprio programa")), qPrintable(e.text()));
+        }
+        QFile file(path);
+        QCOMPARE(file.exists(), existe);
+        if (existe) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("dados"));
+        }
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("base"))).entryList(QDir::Files | QDir::Hidden).size(),
+                 existe && arquivo.startsWith(QStringLiteral("base")) ? 1 : 0);
     }
 
     void noPrinterGivesTheSystemsText() {

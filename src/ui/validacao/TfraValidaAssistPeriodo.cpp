@@ -4,6 +4,7 @@
 #include "common/Appearance.h"
 #include "common/Artwork.h"
 #include "common/BusyScope.h"
+#include "common/ImpressaoDeRelatorio.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
@@ -18,8 +19,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -262,14 +261,7 @@ void TfraValidaAssistPeriodo::sbtImprimeClick() {
         visualizador_(paginas);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(RelatorioDeValidacao::titulo());
-    PagePainter::preparaPagina(printer);
-    QPrintPreviewDialog preview(&printer, window());
-    preview.setWindowTitle(RelatorioDeValidacao::titulo());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &paginas](QPrinter* p) { guard([&] { paginas.paint(*p); }); });
-    preview.exec();
+    ImpressaoDeRelatorio::envia(window(), RelatorioDeValidacao::titulo(), paginas);
 }
 
 } // namespace zep
