@@ -1,3 +1,4 @@
+#include "FaixaEmColunas.h"
 #include "PagePainter.h"
 #include "RelatorioDeValidacao.h"
 #include "common/ArquivosDoPrograma.h"
@@ -272,6 +273,30 @@ private slots:
         QCOMPARE(pages.size(), expected.size());
         for (qsizetype i = 0; i < pages.size(); ++i)
             QCOMPARE(pages.at(i), expected.at(i));
+    }
+
+    // A row is as high as its tallest text in any column, never lower than its layout's minimum; the texts
+    // go into the columns in order.
+    void aRowIsAsHighAsItsTallestColumn() {
+        auto layout = std::make_shared<FaixaEmColunas::Layout>();
+        layout->colunas = {{3, 150, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
+                           {160, 100, Qt::AlignRight | Qt::AlignTop},
+                           {270, 150, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}};
+        layout->divisorias = {155, 265};
+        const QString longo = QStringLiteral("palavra ").repeated(40);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PagePainter::preparaPagina(writer);
+        QPainter painter(&writer);
+        const qreal curta =
+            FaixaEmColunas(layout, {QStringLiteral("a"), QStringLiteral("1")}).height(painter, 700);
+        QCOMPARE(curta, layout->alturaMinima);
+        const qreal primeira = FaixaEmColunas(layout, {longo, QStringLiteral("1")}).height(painter, 700);
+        const qreal terceira = FaixaEmColunas(layout, {QString(), QString(), longo}).height(painter, 700);
+        QVERIFY(primeira > 4 * layout->alturaMinima);
+        QCOMPARE(terceira, primeira);
+        QVERIFY(FaixaEmColunas(layout, {longo + longo}).height(painter, 700) > primeira);
     }
 
     void theOperatorIsShownAsItsRegistrationAndName() {

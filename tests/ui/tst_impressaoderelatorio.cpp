@@ -1,16 +1,20 @@
 #include "PagePainter.h"
 #include "RelatorioDeValidacao.h"
 #include "common/Appearance.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Error.h"
 #include "common/ImpressaoDeRelatorio.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +91,7 @@ private slots:
         janela.show();
         Visto visto;
         observaAVisualizacao(visto);
-        ImpressaoDeRelatorio::envia(&janela, RelatorioDeValidacao::titulo(), paginas);
+        ImpressaoDeRelatorio::envia(&janela, RelatorioDeValidacao::titulo(), paginas, {});
         QVERIFY(visto.aberta);
         QCOMPARE(visto.titulo, QStringLiteral("Relatório de Validação"));
         QCOMPARE(visto.pai, &janela);
@@ -102,7 +106,7 @@ private slots:
         QWidget janela;
         janela.show();
         try {
-            ImpressaoDeRelatorio::envia(&janela, QStringLiteral("t"), paginas);
+            ImpressaoDeRelatorio::envia(&janela, QStringLiteral("t"), paginas, {});
             QFAIL("the failure was not thrown");
         } catch (const Error& e) {
             QCOMPARE(e.text(), QStringLiteral("faixa sem medida"));
@@ -110,11 +114,58 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // The preview's export to a file goes through the program's own writing: a protected file is refused
+    // and stays as it was, any other gets the whole PDF.
+    void anExportFromThePreviewNeverReplacesTheProgramsFiles_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("recusado");
+        QTest::newRow("the database") << QStringLiteral("ZEP.MDB") << true;
+        QTest::newRow("a file of the user's") << QStringLiteral("relatorio.pdf") << false;
+    }
+    void anExportFromThePreviewNeverReplacesTheProgramsFiles() {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, recusado);
+        QTemporaryDir dir;
+        const QString base = dir.filePath(QStringLiteral("ZEP.MDB"));
+        {
+            QFile file(base);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("dados") == 5);
+        }
+        const QString path = dir.filePath(arquivo);
+        // What the preview's own export does once the user has named the file.
+        QTimer::singleShot(0, qApp, [path] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            preview->printer()->setOutputFileName(path);
+            preview->findChild<QPrintPreviewWidget*>()->print();
+            preview->accept();
+        });
+        QWidget janela;
+        janela.show();
+        try {
+            ImpressaoDeRelatorio::envia(&janela, RelatorioDeValidacao::titulo(), relatorioLongo(),
+                                        ArquivosDoPrograma::protegidos(base, dir.path()));
+            QVERIFY(!recusado);
+        } catch (const Error& e) {
+            QVERIFY2(recusado, qPrintable(e.text()));
+            QVERIFY2(e.text().contains(QStringLiteral("usado pelo próprio programa")), qPrintable(e.text()));
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (recusado)
+            QCOMPARE(file.readAll(), QByteArray("dados"));
+        else
+            QVERIFY(file.readAll().startsWith("%PDF-"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), recusado ? 1 : 2);
+    }
+
     void withoutAPrinterTheSystemsTextIsThrown() {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer");
         try {
-            ImpressaoDeRelatorio::envia(nullptr, RelatorioDeValidacao::titulo(), relatorioLongo(),
+            ImpressaoDeRelatorio::envia(nullptr, RelatorioDeValidacao::titulo(), relatorioLongo(), {},
                                         ImpressaoDeRelatorio::Destino::Impressora);
             QFAIL("printed without a printer");
         } catch (const Error& e) {

@@ -9,7 +9,7 @@
 namespace zep {
 
 void ImpressaoDeRelatorio::envia(QWidget* parent, const QString& titulo, const PagePainter& paginas,
-                                 Destino destino) {
+                                 const QStringList& protegidos, Destino destino) {
     if (destino == Destino::Impressora) {
         paginas.imprime(titulo);
         return;
@@ -26,7 +26,15 @@ void ImpressaoDeRelatorio::envia(QWidget* parent, const QString& titulo, const P
         if (falha)
             return;
         try {
-            paginas.paint(*pagina);
+            // The preview's export to a file (or a printer set to print to a file) would let Qt write the
+            // file directly: it is written whole or not at all, and never over the program's own files.
+            const QString arquivo = pagina->outputFileName();
+            if (arquivo.isEmpty()) {
+                paginas.paint(*pagina);
+                return;
+            }
+            pagina->setOutputFileName(QString());
+            paginas.gravaPdf(arquivo, titulo, protegidos);
         } catch (...) {
             falha = std::current_exception();
             QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);

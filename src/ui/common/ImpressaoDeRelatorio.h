@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,10 +20,12 @@ public:
     ImpressaoDeRelatorio() = delete;
 
     // Shows the pages in a modal preview over parent titled titulo, or prints them on the default printer.
-    // Failures are thrown to the caller, for its guard to show: "Indisponível para impressão" without a
-    // printer, and a failure to paint the preview after closing it (never across its event loop).
+    // A PDF exported from the preview is written as every other output is (AtomicFile), never over one of
+    // protegidos (ArquivosDoPrograma::protegidos). Failures are thrown to the caller, for its guard to show:
+    // "Indisponível para impressão" without a printer, a refused or failed export, a failure to paint the
+    // preview; the preview is closed first, and nothing is thrown across its event loop.
     static void envia(QWidget* parent, const QString& titulo, const PagePainter& paginas,
-                      Destino destino = Destino::Visualizacao);
+                      const QStringList& protegidos, Destino destino = Destino::Visualizacao);
 };
 
 } // namespace zep

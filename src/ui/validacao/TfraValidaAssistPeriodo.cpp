@@ -2,12 +2,14 @@
 
 #include "RelatorioDeValidacao.h"
 #include "common/Appearance.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Artwork.h"
 #include "common/BusyScope.h"
 #include "common/ImpressaoDeRelatorio.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
+#include "data/ProgramFolder.h"
 #include "validation/FindingsGrid.h"
 #include "validation/FindingsModel.h"
 #include "validation/ValidationEngine.h"
@@ -261,7 +263,9 @@ void TfraValidaAssistPeriodo::sbtImprimeClick() {
         visualizador_(paginas);
         return;
     }
-    ImpressaoDeRelatorio::envia(window(), RelatorioDeValidacao::titulo(), paginas);
+    ImpressaoDeRelatorio::envia(
+        window(), RelatorioDeValidacao::titulo(), paginas,
+        ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
 }
 
 } // namespace zep
