@@ -38,16 +38,12 @@ int validar(const QStringList& args) {
     const ValidationEngine::Validacao validacao =
         engine.valida(modulos.dm.operadoraAtual(), contexto.TrimestreAtual, rotulo, contexto.QuadroAtual,
                       contexto.GrupoAtual);
-    FindingsGrid grade;
-    grade.reset();
-    for (const Finding& achado : validacao.achados)
-        grade.acrescenta(achado);
     // The printout is written before anything is told, so a failure to write it is the command's failure.
     if (!pdf.isEmpty()) {
         const OperatorRow& operadora = modulos.dm.operadoraAtual();
         RelatorioDeValidacao::Cabecalho cabecalho{
             operadora.NR_REGS_OPER, operadora.NM_RAZAO_SOCIAL, rotulo, modulos.dm.today(), {}};
-        RelatorioDeValidacao::monta(grade, cabecalho)
+        RelatorioDeValidacao::monta(validacao.achados, cabecalho)
             .gravaPdf(pdf, RelatorioDeValidacao::titulo(),
                       ArquivosDoPrograma::protegidos(modulos.dm.db().filePath(), ProgramFolder::path()));
     }

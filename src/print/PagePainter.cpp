@@ -5,6 +5,7 @@
 #include "common/Impressao.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,6 +23,13 @@ constexpr int ResolucaoPdf = 300;
 
 PagePainter::PagePainter(qreal headerHeight, Header header)
     : headerHeight_(headerHeight), header_(std::move(header)) {}
+
+QFont PagePainter::fonte(int pixels, bool negrito) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(negrito);
+    return f;
+}
 
 void PagePainter::add(std::unique_ptr<Band> band) {
     bands_.push_back(std::move(band));

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QByteArray;
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
@@ -36,6 +37,8 @@ public:
     void add(std::unique_ptr<Band> band);
     qsizetype bandCount() const { return bands_.size(); }
 
+    // The printouts' font at a size in report units, which are the painter's units on every device.
+    static QFont fonte(int pixels, bool negrito = false);
     // Sets the device to A4 portrait with the report's margins.
     static void preparaPagina(QPagedPaintDevice& device);
     // Paints every page onto a device already prepared; returns the number of pages. Throws zep::Error when

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PagePainter.h"
+#include "validation/Finding.h"
 
 #include <QDate>
 #include <QImage>
@@ -30,7 +31,10 @@ public:
     // "12345-6" followed by two blanks and the name.
     static QString operadora(const QString& registro, const QString& empresa);
 
+    // The printout of the grid a screen shows.
     static PagePainter monta(const FindingsGrid& grade, const Cabecalho& cabecalho);
+    // The printout of a validation's findings, laid into the grid as the screen lays them.
+    static PagePainter monta(const Findings& achados, const Cabecalho& cabecalho);
 };
 
 } // namespace zep

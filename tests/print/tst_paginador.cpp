@@ -1,9 +1,12 @@
+#include "FaixaEmColunas.h"
 #include "PagePainter.h"
 #include "RelatorioDeValidacao.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Error.h"
 #include "validation/FindingsGrid.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -134,6 +137,45 @@ private slots:
         QVERIFY(!QFile::exists(missing));
     }
 
+    // The program's own files are never a report's destination, whether they exist yet or not; one that
+    // exists stays as it was.
+    void aPdfOntoTheProgramsOwnFilesIsRefused_data() {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("the database") << QStringLiteral("base/ZEP.MDB") << true;
+        QTest::newRow("its journal") << QStringLiteral("base/ZEP.MDB-journal") << false;
+        QTest::newRow("the sending log") << QStringLiteral("base/ZEP_ENVIOS.TXT") << false;
+        QTest::newRow("the settings file") << QStringLiteral("programa/ZEP.INI") << true;
+    }
+    void aPdfOntoTheProgramsOwnFilesIsRefused() {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, existe);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("base")) &&
+                QDir(dir.path()).mkpath(QStringLiteral("programa")));
+        const QString path = dir.filePath(arquivo);
+        if (existe) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("dados") == 5);
+        }
+        const QStringList protegidos = ArquivosDoPrograma::protegidos(
+            dir.filePath(QStringLiteral("base/ZEP.MDB")), dir.filePath(QStringLiteral("programa")));
+        try {
+            numbered(3, 100).gravaPdf(path, QStringLiteral("t"), protegidos);
+            QFAIL("wrote over one of the program's files");
+        } catch (const Error& e) {
+            QVERIFY2(e.text().contains(QStringLiteral("usado pelo próprio programa")), qPrintable(e.text()));
+        }
+        QFile file(path);
+        QCOMPARE(file.exists(), existe);
+        if (existe) {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("dados"));
+        }
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("base"))).entryList(QDir::Files | QDir::Hidden).size(),
+                 existe && arquivo.startsWith(QStringLiteral("base")) ? 1 : 0);
+    }
+
     void noPrinterGivesTheSystemsText() {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a printer");
@@ -194,6 +236,67 @@ private slots:
             at = next;
         }
         QVERIFY(all.indexOf(QStringLiteral(">>> FIM DA VALIDAÇÃO <<<")) > at);
+    }
+
+    // The printout's text, page by page and column by column, stays what it was: a findings list of several
+    // pages, with titles, long messages that wrap and the end marker.
+    void theValidationReportKeepsItsText() {
+        Findings achados;
+        for (int secao = 1; secao <= 3; ++secao) {
+            achados.append({Severity::Title,
+                            FindingSection::Assistencia,
+                            QStringLiteral("  [ Quadro %1 ]").arg(secao),
+                            {}});
+            for (int i = 1; i <= 15; ++i)
+                achados.append({i % 4 == 0 ? Severity::Error : Severity::Warning,
+                                FindingSection::Assistencia,
+                                (i % 4 == 0 ? QStringLiteral("Erro: ") : QStringLiteral("Aviso: ")) +
+                                    QStringLiteral("item %1 do quadro %2 ").arg(i).arg(secao) +
+                                    QString(i % 5 == 0 ? 140 : 10, QLatin1Char('x')),
+                                {}});
+            achados.append({Severity::Note,
+                            FindingSection::Assistencia,
+                            QStringLiteral("      >>> SEM ERROS! <<<"),
+                            {}});
+        }
+        const RelatorioDeValidacao::Cabecalho cabecalho{QStringLiteral("123455"),
+                                                        QStringLiteral("Alfa Saúde"),
+                                                        QStringLiteral("2º Trimestre de 2007"),
+                                                        QDate(2026, 12, 13),
+                                                        {}};
+        const QStringList pages =
+            pagesOf(RelatorioDeValidacao::monta(achados, cabecalho).pdf(RelatorioDeValidacao::titulo()));
+        NEED_PDFTOTEXT(pages);
+        QFile golden(QStringLiteral(ZEP_TEST_DATA "/print/relatorio_de_validacao.txt"));
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const QStringList expected = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\f'));
+        QCOMPARE(pages.size(), expected.size());
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages.at(i), expected.at(i));
+    }
+
+    // A row is as high as its tallest text in any column, never lower than its layout's minimum; the texts
+    // go into the columns in order.
+    void aRowIsAsHighAsItsTallestColumn() {
+        auto layout = std::make_shared<FaixaEmColunas::Layout>();
+        layout->colunas = {{3, 150, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
+                           {160, 100, Qt::AlignRight | Qt::AlignTop},
+                           {270, 150, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap}};
+        layout->divisorias = {155, 265};
+        const QString longo = QStringLiteral("palavra ").repeated(40);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PagePainter::preparaPagina(writer);
+        QPainter painter(&writer);
+        const qreal curta =
+            FaixaEmColunas(layout, {QStringLiteral("a"), QStringLiteral("1")}).height(painter, 700);
+        QCOMPARE(curta, layout->alturaMinima);
+        const qreal primeira = FaixaEmColunas(layout, {longo, QStringLiteral("1")}).height(painter, 700);
+        const qreal terceira = FaixaEmColunas(layout, {QString(), QString(), longo}).height(painter, 700);
+        QVERIFY(primeira > 4 * layout->alturaMinima);
+        QCOMPARE(terceira, primeira);
+        QVERIFY(FaixaEmColunas(layout, {longo + longo}).height(painter, 700) > primeira);
     }
 
     void theOperatorIsShownAsItsRegistrationAndName() {

@@ -2,11 +2,14 @@
 
 #include "RelatorioDeValidacao.h"
 #include "common/Appearance.h"
+#include "common/ArquivosDoPrograma.h"
 #include "common/Artwork.h"
 #include "common/BusyScope.h"
+#include "common/ImpressaoDeRelatorio.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
+#include "data/ProgramFolder.h"
 #include "validation/FindingsGrid.h"
 #include "validation/FindingsModel.h"
 #include "validation/ValidationEngine.h"
@@ -18,8 +21,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -262,14 +263,9 @@ void TfraValidaAssistPeriodo::sbtImprimeClick() {
         visualizador_(paginas);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(RelatorioDeValidacao::titulo());
-    PagePainter::preparaPagina(printer);
-    QPrintPreviewDialog preview(&printer, window());
-    preview.setWindowTitle(RelatorioDeValidacao::titulo());
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &paginas](QPrinter* p) { guard([&] { paginas.paint(*p); }); });
-    preview.exec();
+    ImpressaoDeRelatorio::envia(
+        window(), RelatorioDeValidacao::titulo(), paginas,
+        ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
 }
 
 } // namespace zep
