@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
+#include "common/SlotGuard.h"
 #include "data/Database.h"
 #include "data/Modulos.h"
 #include "data/Settings.h"
@@ -77,15 +78,21 @@ void Inicio::verificada(bool lida) {
     const bool segue = respondeVerificacao(*verificacao_, lida, splash_.get());
     // Called from the check's own signal: it goes once that has returned.
     verificacao_.release()->deleteLater();
-    if (!segue) {
+    // This runs from the event loop, which no failure may cross: one that leaves no main window is shown
+    // and ends the program.
+    const bool criada = segue && SlotGuard(messenger_)([this] {
+                            criaBancoNoPrimeiroUso();
+                            modulos_ = std::make_unique<Modulos>();
+                            modulos_->dm.contexto().EmTelaDeEnvio = false;
+                            principal_ = std::make_unique<TfrmPrincipal>(*modulos_, *settings_, messenger_);
+                        });
+    if (!criada) {
+        principal_.reset();
+        modulos_.reset();
         splash_.reset();
         emit decidida(false);
         return;
     }
-    criaBancoNoPrimeiroUso();
-    modulos_ = std::make_unique<Modulos>();
-    modulos_->dm.contexto().EmTelaDeEnvio = false;
-    principal_ = std::make_unique<TfrmPrincipal>(*modulos_, *settings_, messenger_);
 
     QTimer::singleShot(esperaMs_, principal_.get(), [this] {
         splash_.reset();

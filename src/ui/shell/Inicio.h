@@ -53,7 +53,7 @@ public:
 
 signals:
     // True once the data modules and the main window were created; false when the version check ended the
-    // start-up: no window is left open and the program must end.
+    // start-up, or a failure (shown) left no main window: no window is left open and the program must end.
     void decidida(bool segue);
 
 private:
