@@ -60,7 +60,6 @@ public:
     // above; concluida tells the answer, always from the event loop, never from within this call. Starting
     // again while a fetch is under way abandons that one.
     void inicia();
-    bool emAndamento() const { return resposta_ != nullptr; }
     // Holds the fetch under way to its bounds by the clock now: the check does so as bytes arrive and when a
     // bound falls due, a test after moving its clock.
     void confereOsPrazos();
