@@ -47,7 +47,11 @@ int main(int argc, char* argv[]) {
 
     DialogMessenger messenger;
     Inicio inicio(ProgramFolder::path(), messenger);
-    if (!inicio.inicia())
-        return Interrupcao::sinal() ? Interrupcao::codigoDeSaida(Interrupcao::sinal()) : 0;
+    // A copy the version list no longer allows ends here, after its warning, without opening a window.
+    QObject::connect(&inicio, &Inicio::decidida, [](bool segue) {
+        if (!segue)
+            QCoreApplication::exit(0);
+    });
+    inicio.inicia();
     return QApplication::exec();
 }

@@ -2,6 +2,8 @@
 #include "common/Funcoes.h"
 #include "shell/TOrvVerificaVersaoSis.h"
 
+#include <QEventLoop>
+
 namespace zep::cli {
 
 namespace {
@@ -39,7 +41,15 @@ int versao(const QStringList& args) {
     TOrvVerificaVersaoSis verificacao;
     verificacao.ArquivoXmlWeb = parser.value(listaOption).trimmed();
     verificacao.SistemaVersao = VersaoDoPrograma();
-    const bool lida = verificacao.Execute();
+    // A command waits for its answer: the check ends on its own bounds (silence, the total deadline).
+    bool lida = false;
+    QEventLoop espera;
+    QObject::connect(&verificacao, &TOrvVerificaVersaoSis::concluida, &espera, [&](bool resposta) {
+        lida = resposta;
+        espera.quit();
+    });
+    verificacao.inicia();
+    espera.exec();
     const QList<std::pair<QString, QString>> linhas{
         {QStringLiteral("local"), verificacao.SistemaVersao},
         {QStringLiteral("publicada"), verificacao.versaoPublicada()},

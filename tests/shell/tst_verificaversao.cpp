@@ -1,10 +1,12 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "support/VersionListServer.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -14,6 +16,33 @@ Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 using test::versionList;
 using test::VersionListServer;
+
+namespace {
+
+// Starts the check and waits for its answer, or none when it never came. A silent server (given) is held
+// to the time-out without waiting for it: once it has the request, the check's clock moves past the limit.
+std::optional<bool> respostaDe(TOrvVerificaVersaoSis& v, QTcpServer* silencioso = nullptr) {
+    qint64 agora = 0;
+    if (silencioso)
+        v.relogio = [&agora] { return agora; };
+    std::unique_ptr<QSignalSpy> conexao;
+    if (silencioso)
+        conexao = std::make_unique<QSignalSpy>(silencioso, &QTcpServer::newConnection);
+    QSignalSpy concluida(&v, &TOrvVerificaVersaoSis::concluida);
+    v.inicia();
+    if (conexao) {
+        if (conexao->isEmpty() && !conexao->wait(30000))
+            return std::nullopt;
+        agora = v.tempoLimiteMs;
+        v.confereOsPrazos();
+    }
+    if (concluida.isEmpty() && !concluida.wait(30000))
+        return std::nullopt;
+    v.relogio = nullptr;
+    return concluida.first().first().toBool();
+}
+
+} // namespace
 
 class TstVerificaVersao : public QObject {
     Q_OBJECT
@@ -50,7 +79,7 @@ private slots:
         TOrvVerificaVersaoSis v;
         v.ArquivoXmlWeb = servidor.address();
         v.SistemaVersao = QStringLiteral("3.2.3");
-        QCOMPARE(v.Execute(), read);
+        QCOMPARE(respostaDe(v), std::optional(read));
         QCOMPARE(v.atualizada(), upToDate);
         QCOMPARE(v.encerraInicio(), endsStartUp);
         if (read && !upToDate)
@@ -85,7 +114,7 @@ private slots:
         v.ArquivoXmlWeb = servidor.address();
         v.SistemaVersao = QStringLiteral("3.2.3");
         v.tempoLimiteMs = 300;
-        QCOMPARE(v.Execute(), read);
+        QCOMPARE(respostaDe(v, packet ? nullptr : &servidor), std::optional(read));
         QCOMPARE(!v.erroDaLista().isEmpty(), reason);
         if (read) {
             QVERIFY(!v.atualizada());
@@ -100,9 +129,68 @@ private slots:
         v.ArquivoXmlWeb = servidor.address();
         v.SistemaVersao = QStringLiteral("1.0.0");
         v.tempoLimiteMs = 300;
-        QVERIFY(!v.Execute());
+        QCOMPARE(respostaDe(v, &servidor), std::optional(false));
         QVERIFY(v.atualizada());
         QVERIFY(!v.encerraInicio());
+    }
+
+    // Silence and the whole fetch are measured by the clock: a moment short of either bound the fetch goes
+    // on, at the bound it ends as unavailable.
+    void theBoundsAreReadFromTheClock_data() {
+        QTest::addColumn<int>("tempoLimiteMs");
+        QTest::addColumn<int>("prazoTotalMs");
+        QTest::addColumn<qint64>("limite");
+        QTest::newRow("silence") << 300 << 3600 * 1000 << qint64(300);
+        QTest::newRow("total deadline") << 3600 * 1000 << 500 << qint64(500);
+    }
+    void theBoundsAreReadFromTheClock() {
+        QFETCH(int, tempoLimiteMs);
+        QFETCH(int, prazoTotalMs);
+        QFETCH(qint64, limite);
+        VersionListServer servidor(std::nullopt);
+        QSignalSpy conexao(&servidor, &QTcpServer::newConnection);
+        TOrvVerificaVersaoSis v;
+        v.ArquivoXmlWeb = servidor.address();
+        v.SistemaVersao = QStringLiteral("1.0.0");
+        v.tempoLimiteMs = tempoLimiteMs;
+        v.prazoTotalMs = prazoTotalMs;
+        qint64 agora = 1000;
+        v.relogio = [&] { return agora; };
+        QSignalSpy concluida(&v, &TOrvVerificaVersaoSis::concluida);
+        v.inicia();
+        QVERIFY(!conexao.isEmpty() || conexao.wait(30000));
+        agora += limite - 1;
+        v.confereOsPrazos();
+        QCoreApplication::processEvents();
+        QVERIFY(concluida.isEmpty());
+        agora += 1;
+        v.confereOsPrazos();
+        QVERIFY(concluida.wait(30000));
+        QCOMPARE(concluida.first().first().toBool(), false);
+    }
+
+    // The answer always comes from the event loop, so a caller may connect after starting; starting again
+    // abandons the fetch under way, whose answer never comes.
+    void theAnswerComesLaterAndOnlyForTheLastStart() {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("zep.xml"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(versionList("ZEP", "4.0.0", "N"));
+        f.close();
+        VersionListServer silencioso(std::nullopt);
+        TOrvVerificaVersaoSis v;
+        v.SistemaVersao = QStringLiteral("3.2.3");
+        QSignalSpy concluida(&v, &TOrvVerificaVersaoSis::concluida);
+        v.ArquivoXmlWeb = silencioso.address();
+        v.inicia();
+        v.ArquivoXmlWeb = f.fileName();
+        v.inicia();
+        QVERIFY(concluida.isEmpty());
+        QVERIFY(concluida.wait(30000));
+        QCoreApplication::processEvents();
+        QCOMPARE(concluida.size(), 1);
+        QCOMPARE(concluida.first().first().toBool(), true);
+        QVERIFY(v.encerraInicio());
     }
 
     // A server that trickles its bytes is held to the total deadline (read from the clock as bytes
@@ -141,7 +229,7 @@ private slots:
         v.tamanhoMaximo = 1000;
         int leituras = 0;
         v.relogio = [&] { return relogioAvanca && leituras++ > 0 ? qint64(v.prazoTotalMs) : qint64(0); };
-        QVERIFY(!v.Execute());
+        QCOMPARE(respostaDe(v), std::optional(false));
         QVERIFY(!v.encerraInicio());
     }
 
@@ -154,7 +242,7 @@ private slots:
             TOrvVerificaVersaoSis v;
             v.ArquivoXmlWeb = lista;
             v.SistemaVersao = QStringLiteral("3.2.3");
-            QVERIFY(!v.Execute());
+            QCOMPARE(respostaDe(v), std::optional(false));
         }
     }
 
@@ -176,11 +264,11 @@ private slots:
         TOrvVerificaVersaoSis v;
         v.SistemaVersao = QStringLiteral("3.2.3");
         v.ArquivoXmlWeb = f.fileName();
-        QVERIFY(v.Execute());
+        QCOMPARE(respostaDe(v), std::optional(true));
         QVERIFY(v.encerraInicio());
         TOrvVerificaVersaoSis ftp;
         ftp.ArquivoXmlWeb = QStringLiteral("ftp://127.0.0.1/zep.xml");
-        QVERIFY(!ftp.Execute());
+        QCOMPARE(respostaDe(ftp), std::optional(false));
     }
 
     void versionsCompareNumberByNumber_data() {

@@ -3,14 +3,17 @@
 #include "shell/Inicio.h"
 #include "shell/TfrmOrvAvisoVersao.h"
 #include "shell/TfrmPrincipal.h"
+#include "shell/TfrmSplash.h"
 #include "support/ScriptedMessenger.h"
 #include "support/VersionListServer.h"
 #include "support/widgets/ModalWatcher.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -83,7 +86,19 @@ private slots:
         test::ScriptedMessenger messenger;
         Inicio inicio(dir.path(), messenger);
         inicio.tempoLimiteMs = 300;
-        QCOMPARE(inicio.inicia(60000), startsUp);
+        // A silent server is held to the time-out by the check's clock, moved past it once the request is in.
+        qint64 agora = 0;
+        inicio.relogio = [&] { return agora; };
+        QSignalSpy conexao(&server, &QTcpServer::newConnection);
+        QSignalSpy decidida(&inicio, &Inicio::decidida);
+        inicio.inicia(60000);
+        if (!list) {
+            QVERIFY(!conexao.isEmpty() || conexao.wait(30000));
+            agora = inicio.tempoLimiteMs;
+            inicio.verificacao()->confereOsPrazos();
+        }
+        QVERIFY(decidida.wait(30000));
+        QCOMPARE(decidida.first().first().toBool(), startsUp);
         QCOMPARE(warning.count(), warned ? 1 : 0);
         // A document that is not a list is told in the plain message box, with its reader's text.
         QCOMPARE(plainMessages.size(), plainMessage ? 1 : 0);
@@ -95,6 +110,50 @@ private slots:
         QCOMPARE(inicio.modulos() != nullptr, startsUp);
         QCOMPARE(QFile::exists(dir.filePath("ZEP.MDB")), startsUp);
         QVERIFY(messenger.messages.isEmpty());
+    }
+
+    // The splash is up while the list is on its way, before the data modules; a start-up the list ends leaves
+    // no window open.
+    void theSplashShowsWhileTheListIsOnItsWay() {
+        const auto splashes = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                n += qobject_cast<TfrmSplash*>(w) && w->isVisible();
+            return n;
+        };
+        test::VersionListServer server(std::nullopt);
+        QTemporaryDir dir;
+        pointAt(dir, server.address());
+        test::ScriptedMessenger messenger;
+        Inicio inicio(dir.path(), messenger);
+        qint64 agora = 0;
+        inicio.relogio = [&] { return agora; };
+        QSignalSpy conexao(&server, &QTcpServer::newConnection);
+        QSignalSpy decidida(&inicio, &Inicio::decidida);
+        inicio.inicia(60000);
+        QVERIFY(!conexao.isEmpty() || conexao.wait(30000));
+        QCOMPARE(splashes(), 1);
+        QVERIFY(decidida.isEmpty());
+        QVERIFY(!inicio.modulos());
+        agora = inicio.tempoLimiteMs;
+        inicio.verificacao()->confereOsPrazos();
+        QVERIFY(decidida.wait(30000));
+        QVERIFY(inicio.modulos());
+        QCOMPARE(splashes(), 1);
+
+        test::VersionListServer refuses(test::versionList("ZEP", "9.9.9", "N"));
+        pointAt(dir, refuses.address());
+        test::ModalWatcher warning(test::ModalWatcher::of<TfrmOrvAvisoVersao>(),
+                                   [&](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); });
+        Inicio ended(dir.path(), messenger);
+        QSignalSpy fim(&ended, &Inicio::decidida);
+        ended.inicia(60000);
+        QCOMPARE(splashes(), 2);
+        QVERIFY(fim.wait(30000));
+        QCOMPARE(fim.first().first().toBool(), false);
+        QCOMPARE(warning.count(), 1);
+        QCOMPARE(splashes(), 1);
+        QVERIFY(!ended.principal());
     }
 
     void theWarningSaysWhereTheNewVersionIs() {

@@ -118,7 +118,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_COMPARE(registration.count(), 1);
-        QTest::qWait(200);
+        // However late or often the closing dialog's activation comes, it offers nothing.
+        QCoreApplication::processEvents();
+        w.FormActivate();
+        w.FormActivate();
         QCOMPARE(registration.count(), 1);
         QVERIFY(f.dm.conectado());
         QVERIFY(!w.acoes().assistencia->isEnabled());
@@ -126,10 +129,13 @@ private slots:
         QVERIFY(w.acoes().envio->isEnabled());
         QVERIFY(w.acoes().relatorioGerencial->isEnabled());
 
-        // A later activation offers it again.
-        QTest::qWait(TfrmPrincipal::JanelaDoFechamentoMs);
-        w.FormActivate();
-        QCOMPARE(registration.count(), 2);
+        // Coming back after leaving the window offers it again.
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QTRY_VERIFY(!w.isActiveWindow());
+        w.activateWindow();
+        QTRY_COMPARE(registration.count(), 2);
         QVERIFY(f.messenger.messages.isEmpty());
     }
 

@@ -6,72 +6,19 @@
 #include "data/Settings.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <optional>
+#include <algorithm>
+#include <chrono>
+#include <utility>
 
 namespace zep {
 
 namespace {
-
-// The list's bytes, or none when it cannot be had in time or is larger than a list.
-std::optional<QByteArray> busca(const QString& endereco, int tempoLimiteMs, int prazoTotalMs, qint64 maximo,
-                                const std::function<qint64()>& relogio) {
-    const QUrl url = QUrl::fromUserInput(endereco);
-    if (url.isLocalFile()) {
-        // Only a regular file: /dev/zero or a FIFO named as the list never holds start-up.
-        try {
-            return ArquivoComum::le(url.toLocalFile(), maximo);
-        } catch (const Error&) {
-            return std::nullopt;
-        }
-    }
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return std::nullopt;
-    QNetworkAccessManager rede;
-    QNetworkRequest pedido(url);
-    pedido.setTransferTimeout(tempoLimiteMs);
-    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* resposta = rede.get(pedido);
-    // The transfer time-out only catches silence; a server sending a byte now and then is held to the
-    // total deadline, read from the clock as bytes arrive and by a timer when none do.
-    const qint64 inicio = relogio();
-    QByteArray corpo;
-    bool recusada = false;
-    const auto recusa = [&] {
-        recusada = true;
-        resposta->abort();
-    };
-    QObject::connect(resposta, &QNetworkReply::readyRead, [&] {
-        corpo += resposta->read(maximo + 1 - corpo.size());
-        if (corpo.size() > maximo || relogio() - inicio >= prazoTotalMs)
-            recusa();
-    });
-    QObject::connect(resposta, &QNetworkReply::metaDataChanged, [&] {
-        if (resposta->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maximo)
-            recusa();
-    });
-    QTimer prazo;
-    prazo.setSingleShot(true);
-    QObject::connect(&prazo, &QTimer::timeout, [&] { recusa(); });
-    prazo.start(prazoTotalMs);
-    QEventLoop espera;
-    QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    if (!resposta->isFinished())
-        espera.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = !recusada && resposta->error() == QNetworkReply::NoError;
-    if (ok)
-        corpo += resposta->read(maximo + 1 - corpo.size());
-    delete resposta;
-    if (!ok || corpo.size() > maximo)
-        return std::nullopt;
-    return corpo;
-}
 
 qint64 relogioDoSistema() {
     static QElapsedTimer desde;
@@ -92,12 +39,120 @@ QString TOrvVerificaVersaoSis::enderecoConfigurado(const QString& programFolder)
     return endereco.isEmpty() ? EnderecoPadrao : endereco;
 }
 
-bool TOrvVerificaVersaoSis::Execute() {
+TOrvVerificaVersaoSis::TOrvVerificaVersaoSis(QObject* parent) : QObject(parent) {
+    vigia_.setSingleShot(true);
+    connect(&vigia_, &QTimer::timeout, this, &TOrvVerificaVersaoSis::confereOsPrazos);
+}
+
+TOrvVerificaVersaoSis::~TOrvVerificaVersaoSis() {
+    // The reply goes with the network manager, a child; it must not call back into a half-destroyed check.
+    if (resposta_)
+        resposta_->disconnect(this);
+}
+
+qint64 TOrvVerificaVersaoSis::agora() const {
+    return relogio ? relogio() : relogioDoSistema();
+}
+
+void TOrvVerificaVersaoSis::inicia() {
+    ++geracao_;
+    vigia_.stop();
+    if (QNetworkReply* abandonada = std::exchange(resposta_, nullptr)) {
+        abandonada->disconnect(this);
+        abandonada->abort();
+        abandonada->deleteLater();
+    }
     erroDaLista_.clear();
-    const std::optional<QByteArray> lista =
-        busca(ArquivoXmlWeb, tempoLimiteMs, prazoTotalMs, tamanhoMaximo,
-              relogio ? relogio : std::function<qint64()>(relogioDoSistema));
-    return lista && processa(*lista);
+    corpo_.clear();
+    recusada_ = false;
+    const QUrl url = QUrl::fromUserInput(ArquivoXmlWeb);
+    if (url.isLocalFile()) {
+        // Only a regular file: /dev/zero or a FIFO named as the list never holds start-up.
+        std::optional<QByteArray> lista;
+        try {
+            lista = ArquivoComum::le(url.toLocalFile(), tamanhoMaximo);
+        } catch (const Error&) {
+        }
+        responde(std::move(lista));
+        return;
+    }
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        responde(std::nullopt);
+        return;
+    }
+    if (!rede_)
+        rede_ = new QNetworkAccessManager(this);
+    QNetworkRequest pedido(url);
+    pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Silence is held to tempoLimiteMs and the whole fetch to prazoTotalMs, however the server trickles its
+    // bytes: both by the clock, read as the headers and bytes arrive and by the watch when nothing does.
+    inicio_ = ultimaAtividade_ = agora();
+    resposta_ = rede_->get(pedido);
+    const auto chegou = [this] {
+        const qint64 t = agora();
+        if (t - inicio_ >= prazoTotalMs)
+            return recusa();
+        ultimaAtividade_ = t;
+        vigia_.start(std::chrono::milliseconds(
+            std::max<qint64>(0, std::min<qint64>(inicio_ + prazoTotalMs, t + tempoLimiteMs) - t)));
+    };
+    connect(resposta_, &QNetworkReply::metaDataChanged, this, [this, chegou] {
+        if (resposta_->header(QNetworkRequest::ContentLengthHeader).toLongLong() > tamanhoMaximo)
+            return recusa();
+        chegou();
+    });
+    connect(resposta_, &QNetworkReply::readyRead, this, [this, chegou] {
+        corpo_ += resposta_->read(tamanhoMaximo + 1 - corpo_.size());
+        if (corpo_.size() > tamanhoMaximo)
+            return recusa();
+        chegou();
+    });
+    connect(resposta_, &QNetworkReply::finished, this, &TOrvVerificaVersaoSis::termina);
+    vigia_.start(std::chrono::milliseconds(std::min(tempoLimiteMs, prazoTotalMs)));
+}
+
+void TOrvVerificaVersaoSis::confereOsPrazos() {
+    if (!resposta_)
+        return;
+    const qint64 t = agora();
+    const qint64 limite = std::min<qint64>(inicio_ + prazoTotalMs, ultimaAtividade_ + tempoLimiteMs);
+    if (t >= limite)
+        return recusa();
+    vigia_.start(std::chrono::milliseconds(limite - t));
+}
+
+void TOrvVerificaVersaoSis::recusa() {
+    recusada_ = true;
+    if (resposta_)
+        resposta_->abort();
+    // abort() finishes the reply; one that was already done finishes here.
+    if (resposta_)
+        termina();
+}
+
+void TOrvVerificaVersaoSis::termina() {
+    vigia_.stop();
+    QNetworkReply* resposta = std::exchange(resposta_, nullptr);
+    if (!resposta)
+        return;
+    const bool ok = !recusada_ && resposta->error() == QNetworkReply::NoError;
+    if (ok)
+        corpo_ += resposta->read(tamanhoMaximo + 1 - corpo_.size());
+    resposta->disconnect(this);
+    resposta->deleteLater();
+    responde(ok && corpo_.size() <= tamanhoMaximo ? std::optional(corpo_) : std::nullopt);
+}
+
+void TOrvVerificaVersaoSis::responde(std::optional<QByteArray> lista) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, geracao = geracao_, lista = std::move(lista)] {
+            if (geracao != geracao_)
+                return;
+            const bool lida = lista && processa(*lista);
+            emit concluida(lida);
+        },
+        Qt::QueuedConnection);
 }
 
 bool TOrvVerificaVersaoSis::processa(const QByteArray& lista) {

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace zep {
 
@@ -10,14 +16,20 @@ namespace zep {
 // data packet: DATAPACKET / ROWDATA / ROW with the attributes Sistema, Versao, PermiteExecVersaoAntiga and
 // LinkDownload), finds the row of this system and compares versions. The list is read in memory; nothing is
 // written to disk. A list that cannot be had (no network, a server that never answers within the time-out,
-// a bad document, a missing field) never blocks the program: Execute returns false and the caller goes on.
+// a bad document, a missing field) never blocks the program: the check answers false and the caller goes on.
+// The check never waits: inicia starts it and concluida brings the answer through the event loop, so the
+// windows keep painting while the list is on its way.
 // A document that arrived but is not a valid packet also leaves its reason (erroDaLista) for the caller to
 // show; a row without LinkDownload (an absent field is a null) is read with an empty link.
 //
 // Versions compare as dot-separated numbers, so 3.10.0 is newer than 3.2.3. Showing the warning window is the
 // screens' part; this object only tells what it should say.
-class TOrvVerificaVersaoSis {
+class TOrvVerificaVersaoSis : public QObject {
+    Q_OBJECT
 public:
+    explicit TOrvVerificaVersaoSis(QObject* parent = nullptr);
+    ~TOrvVerificaVersaoSis() override;
+
     // The list's address when the settings file names none (section "Servidor", key "ListaDeVersoes").
     static inline const QString EnderecoPadrao =
         QStringLiteral("https://www.orv.gov.br/metadados/aplicativos/ZEP/zep.xml");
@@ -40,16 +52,21 @@ public:
     static constexpr qint64 TamanhoMaximoPadrao = 4 * 1024 * 1024;
     int prazoTotalMs = PrazoTotalPadraoMs;
     qint64 tamanhoMaximo = TamanhoMaximoPadrao;
-    // Milliseconds of a monotonic clock, read as the bytes arrive to hold the fetch to prazoTotalMs (a test
-    // gives its own). Empty: the system's.
+    // Milliseconds of a monotonic clock, read when the fetch starts, as bytes arrive and when a bound falls
+    // due, to hold the fetch to tempoLimiteMs and prazoTotalMs (a test gives its own). Empty: the system's.
     std::function<qint64()> relogio;
 
-    // Fetches and reads the list (http, https, or a local file for tests and offline use).
-    bool Execute();
+    // Starts fetching the list (http, https, or a local file for tests and offline use) with the settings
+    // above; concluida tells the answer, always from the event loop, never from within this call. Starting
+    // again while a fetch is under way abandons that one.
+    void inicia();
+    // Holds the fetch under way to its bounds by the clock now: the check does so as bytes arrive and when a
+    // bound falls due, a test after moving its clock.
+    void confereOsPrazos();
     // Reads a list already fetched.
     bool processa(const QByteArray& lista);
 
-    // The state Execute leaves; before it, and when the list has no row for the system, the copy counts as
+    // The state the check leaves; before it, and when the list has no row for the system, the copy counts as
     // up to date and old versions as allowed.
     bool atualizada() const { return atualizada_; }
     bool permiteVersaoAntiga() const { return permiteVersaoAntiga_; }
@@ -73,7 +90,28 @@ public:
     // shown, never launched.
     static bool linkPodeSerAberto(const QString& link);
 
+signals:
+    // The check's answer: true when the list was read; false when it could not be had (refused, too large,
+    // late, silent, unreachable) or is not a valid list. The state above is final when this arrives.
+    void concluida(bool lida);
+
 private:
+    void recusa();
+    void termina();
+    // Delivers the answer for the list that arrived (none: it could not be had) from the event loop.
+    void responde(std::optional<QByteArray> lista);
+    qint64 agora() const;
+
+    QNetworkAccessManager* rede_ = nullptr;
+    QNetworkReply* resposta_ = nullptr;
+    QTimer vigia_;
+    QByteArray corpo_;
+    qint64 inicio_ = 0;
+    qint64 ultimaAtividade_ = 0;
+    bool recusada_ = false;
+    // Tells the answers of an abandoned fetch from the current one.
+    quint64 geracao_ = 0;
+
     bool atualizada_ = true;
     bool permiteVersaoAntiga_ = true;
     bool temEntrada_ = false;

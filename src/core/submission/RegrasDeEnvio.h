@@ -29,8 +29,8 @@ public:
     // Throws zep::Error with recusaSenha's message.
     static void verificaSenha(const QString& senha);
 
-    // Whether a submission file may be written after the version check: listaLida is what the check's
-    // Execute returned, atualizada whether this copy is not older than the published version.
+    // Whether a submission file may be written after the version check: listaLida is the check's answer
+    // (whether the list was read), atualizada whether this copy is not older than the published version.
     static bool versaoPermiteEnvio(bool listaLida, bool atualizada) { return !listaLida || atualizada; }
 };
 

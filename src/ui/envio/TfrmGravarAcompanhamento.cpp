@@ -10,6 +10,7 @@
 #include "data/Modulos.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
+#include "shell/Inicio.h"
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "shell/TfrmOrvAvisoVersao.h"
 #include "submission/RegrasDeEnvio.h"
@@ -269,11 +270,7 @@ bool TfrmGravarAcompanhamento::verificaVersao() {
     verificacao.ArquivoXmlWeb = enderecoDaListaDeVersoes;
     verificacao.SistemaVersao = VersaoDoPrograma();
     verificacao.tempoLimiteMs = tempoLimiteDaListaMs;
-    bool lida = false;
-    {
-        BusyCursor espera;
-        lida = verificacao.Execute();
-    }
+    const bool lida = Inicio::aguardaVerificacao(verificacao);
     if (lida && !verificacao.atualizada()) {
         TfrmOrvAvisoVersao aviso(verificacao.SistemaSigla, verificacao.versaoPublicada(), verificacao.link(),
                                  verificacao.permiteVersaoAntiga(), this);

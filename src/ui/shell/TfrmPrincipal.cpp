@@ -42,6 +42,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <array>
 
 namespace zep {
@@ -110,6 +111,12 @@ TfrmPrincipal::TfrmPrincipal(Modulos& modulos, Settings& settings, Messenger& me
     ativacao_->setSingleShot(true);
     ativacao_->setInterval(0);
     guard_.connect(ativacao_, &QTimer::timeout, this, &TfrmPrincipal::FormActivate);
+    // Another window taking the activation after a cancelled offer is the user leaving this one, even when
+    // the closing dialog left no window active.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* janela) {
+        if (ofertaRecusada_ && janela && janela != windowHandle())
+            saiuDesdeARecusa_ = true;
+    });
     criaCabecalho();
     criaMenus();
     FormCreate();
@@ -460,6 +467,8 @@ void TfrmPrincipal::showEvent(QShowEvent* event) {
 bool TfrmPrincipal::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !ativando_)
         ativacao_->start();
+    if (event->type() == QEvent::WindowDeactivate && ofertaRecusada_)
+        saiuDesdeARecusa_ = true;
     const bool handled = QMainWindow::event(event);
     // The window manager frames the window after it is shown: the first move or activation that shows a
     // frame other than the one the window was fitted with fits it again, unless the user maximised it.
@@ -486,19 +495,23 @@ void TfrmPrincipal::FormActivate() {
     ativando_ = true;
     const auto fim = qScopeGuard([this] { ativando_ = false; });
     // A dialog closing re-activates this window: after the user cancelled the folder dialog or the
-    // registration, that activation offers nothing (the user could never reach "Sair" otherwise); a later
-    // one offers it again.
-    if (!ignoraAtivacao_.hasExpired()) {
-        ignoraAtivacao_ = QDeadlineTimer(0);
-    } else {
+    // registration, that activation offers nothing (the user could never reach "Sair" otherwise); the first
+    // activation after the user left the window offers it again.
+    if (ofertaRecusada_ && saiuDesdeARecusa_)
+        ofertaRecusada_ = false;
+    if (!ofertaRecusada_) {
+        const auto recusada = [this] {
+            ofertaRecusada_ = true;
+            saiuDesdeARecusa_ = false;
+        };
         if (!dm_.conectado() && !Encerrando) {
             if (pedeDiretorio())
                 ConectaBanco();
             else
-                ignoraAtivacao_ = QDeadlineTimer(JanelaDoFechamentoMs);
+                recusada();
         }
         if (dm_.conectado() && !dm_.temOperadoraAtual() && !Encerrando && !cadastraOperadora())
-            ignoraAtivacao_ = QDeadlineTimer(JanelaDoFechamentoMs);
+            recusada();
     }
     HabilitaMenus();
     if (!dm_.temOperadoraAtual())

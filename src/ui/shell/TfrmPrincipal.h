@@ -4,7 +4,6 @@
 #include "shell/MainWindowRules.h"
 #include "validation/Finding.h"
 
-#include <QDeadlineTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QMargins>
@@ -108,9 +107,6 @@ public:
 
     const Acoes& acoes() const { return acoes_; }
 
-    // How long after the user cancelled the folder dialog or the registration an activation counts as the
-    // one the dialog's closing caused.
-    static constexpr int JanelaDoFechamentoMs = 1000;
     // How long a hint stays on screen.
     static constexpr int DuracaoDaDicaMs = 15000;
 
@@ -172,8 +168,11 @@ private:
     bool Encerrando = true;
     bool mostrado_ = false;
     bool ativando_ = false;
-    // Until when an activation is taken as the one caused by closing a dialog the user cancelled.
-    QDeadlineTimer ignoraAtivacao_{0};
+    // The user cancelled the folder dialog or the registration: activations offer nothing until the user
+    // has left this window for another (saiuDesdeARecusa_) and comes back, which the closing dialog's own
+    // activation never does, however late it comes.
+    bool ofertaRecusada_ = false;
+    bool saiuDesdeARecusa_ = false;
     // The designed size on this screen, and the frame it was last fitted with.
     QSize desenho_;
     QMargins molduraAjustada_;
