@@ -134,14 +134,6 @@ void AnexoIIIModel::limpa() {
     endResetModel();
 }
 
-void AnexoIIIModel::setEditavel(bool editavel) {
-    if (editavel_ == editavel)
-        return;
-    editavel_ = editavel;
-    if (!linhas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
 QStringList AnexoIIIModel::comTotais(QStringList textos) const {
     qint64 soma = 0;
     for (qsizetype linha = linhas_.size() - 1; linha >= 0; --linha) {
@@ -242,16 +234,6 @@ QVariant AnexoIIIModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
-}
-
-Qt::ItemFlags AnexoIIIModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel_ && celulaEditavel(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
 }
 
 bool AnexoIIIModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -474,6 +456,16 @@ int AnexoIIIModel::linhaDoItem(int codigo) const {
 
 QString AnexoIIIModel::rotulo(int row) const {
     return row >= 0 && row < linhas_.size() ? linhas_.at(row).rotulo : QString();
+}
+
+QString AnexoIIIModel::nomeDaCelula(int row, int) const {
+    return nomeDaCelula(row);
+}
+
+const QString* AnexoIIIModel::textoGuardado(int linha, int coluna) const {
+    if (coluna != Eventos || linha < 0 || linha >= textos_.size())
+        return nullptr;
+    return &textos_.at(linha);
 }
 
 QString AnexoIIIModel::nomeDaCelula(int row) const {

@@ -54,7 +54,6 @@ public:
         int linha = 0;
         QString motivo;
     };
-    static inline const QString CelulaNaoEditavel = QStringLiteral("célula não editável");
 
     explicit AnexoIIIModel(QObject* parent = nullptr);
 
@@ -69,22 +68,16 @@ public:
     // Whether the quarter has annex rows at all.
     bool temRegistros() const { return temRegistros_; }
 
-    // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const override { return editavel_; }
-    void setEditavel(bool editavel);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Runs the count validation on the text and walks the totals again; false when refused (erro() tells
     // why) or the cell cannot be keyed. Only Qt::EditRole is accepted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QString erro() const override { return erro_; }
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
-    bool celulaEditavel(int row, int column) const;
+    bool celulaEditavel(int row, int column) const override;
     // Parent rows: the items without a parent.
     bool linhaSuperior(int row) const;
 
@@ -127,11 +120,10 @@ public:
     // The label of a row, and the name of its events cell in messages.
     QString rotulo(int row) const;
     QString nomeDaCelula(int row) const;
+    QString nomeDaCelula(int row, int column) const override;
 
     // The events of every cell that may be keyed, as the save writes them (nothing for a blank cell).
     QList<ItemEventsRow> eventosDigitados() const;
-
-    bool modificado() const { return modificado_; }
 
 private:
     struct Linha {
@@ -151,6 +143,9 @@ private:
     void atualizaMostrados();
     // The text a row would show after `texto` is written into it, or the refusal.
     std::optional<QString> textoValidado(int linha, const QString& texto, QString* motivo) const;
+    // The typed text of an events cell. The annex keeps its own edit, paste and checks, which walk the
+    // totals: the base's are hidden here.
+    const QString* textoGuardado(int linha, int coluna) const override;
 
     QDate trimestre_;
     int quadro_ = 0;
@@ -167,9 +162,6 @@ private:
         QString texto;
     };
     std::optional<Previa> previa_;
-    bool editavel_ = false;
-    bool modificado_ = false;
-    QString erro_;
 };
 
 } // namespace zep
