@@ -229,14 +229,7 @@ QVariant AnexoIIAModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIIAModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= Colunas)
-        return {};
+QVariant AnexoIIAModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return titulo(section, eraNova());
@@ -300,14 +293,6 @@ int AnexoIIAModel::tamanhoMaximo(int column) const {
 
 bool AnexoIIAModel::textoAceitavel(int column, const QString& text, const QString& before) const {
     return TextoAceitavel(column, text, before);
-}
-
-QModelIndex AnexoIIAModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, Grupo};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
 
 QModelIndex AnexoIIAModel::celulaInicial() const {

@@ -63,7 +63,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
     bool celulaEditavel(int row, int column) const override;
@@ -79,7 +78,6 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
     // Column 2 of the first group row.
     QModelIndex celulaInicial() const override;
 
@@ -95,6 +93,7 @@ public:
     QList<ValoresDoGrupo> valores() const;
 
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         int grupo = 0;
         QString descricao;

@@ -212,14 +212,7 @@ QVariant AnexoIIIModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIIIModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant AnexoIIIModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (section == Item)
@@ -308,14 +301,6 @@ int AnexoIIIModel::tamanhoMaximo(int column) const {
 
 bool AnexoIIIModel::textoAceitavel(int column, const QString& text, const QString& before) const {
     return column == Eventos && TextoAceitavel(ColunaDeRegras, text, before);
-}
-
-QModelIndex AnexoIIIModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, Item};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
 
 QModelIndex AnexoIIIModel::celulaInicial() const {

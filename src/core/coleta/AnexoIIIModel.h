@@ -71,7 +71,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Runs the count validation on the text and walks the totals again; false when refused (erro() tells
     // why) or the cell cannot be keyed. Only Qt::EditRole is accepted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -89,10 +88,8 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
-    // enters on the events of the second row, or, when that one may not be keyed, on the next cell that
-    // may.
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    // The cursor enters on the events of the second row, or, when that one may not be keyed, on the next cell
+    // that may.
     QModelIndex celulaInicial() const override;
 
     // Pastes a block of values (lines by "\n", one value a line on the events column) from topLeft down;
@@ -126,6 +123,7 @@ public:
     QList<ItemEventsRow> eventosDigitados() const;
 
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         CatalogueRow item;
         QString rotulo;

@@ -159,14 +159,7 @@ QVariant AnexoIVModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIVModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant AnexoIVModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return tituloDaColuna(section, trimestre_);
@@ -232,16 +225,6 @@ int AnexoIVModel::tamanhoMaximo(int column) const {
 
 bool AnexoIVModel::textoAceitavel(int column, const QString& text, const QString& before) const {
     return colunaDeValor(column) && RegrasDaGrade::TextoAceitavel(ColunaDeContagem, text, before);
-}
-
-QModelIndex AnexoIVModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const RegrasDaGrade::Celula de =
-        from.isValid() ? RegrasDaGrade::Celula{from.row(), from.column()} : RegrasDaGrade::Celula{0, Item};
-    const std::optional<RegrasDaGrade::Celula> proxima =
-        RegrasDaGrade::ProximaCelulaEditavel(rowCount(), columnCount(), de, [this](int linha, int coluna) {
-            return celulaEditavel(linha, coluna);
-        });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
 
 QModelIndex AnexoIVModel::celulaInicial() const {

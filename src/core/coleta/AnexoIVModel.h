@@ -51,7 +51,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
     bool celulaEditavel(int row, int column) const override;
@@ -65,10 +64,8 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
-    // enters on the events cell of the first row, or, when that one is grey (a heading), on the next cell
-    // that may be keyed.
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    // The cursor enters on the events cell of the first row, or, when that one is grey (a heading), on the
+    // next cell that may be keyed.
     QModelIndex celulaInicial() const override;
 
     // The text a value cell shows (empty for a blank cell).
@@ -84,6 +81,7 @@ public:
     QList<ValoresDaLinha> valores() const;
 
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         CatalogueRow item;
         QString rotulo;

@@ -17,6 +17,27 @@ QModelIndex ModeloDeGrade::celulaEditavelAnterior(const QModelIndex& from) const
     return anterior ? index(anterior->linha, anterior->coluna) : QModelIndex();
 }
 
+QModelIndex ModeloDeGrade::proximaCelulaEditavel(const QModelIndex& from) const {
+    const RegrasDaGrade::Celula de = from.isValid() ? RegrasDaGrade::Celula{from.row(), from.column()}
+                                                    : RegrasDaGrade::Celula{0, RegrasDaGrade::ColunaItem};
+    const std::optional<RegrasDaGrade::Celula> proxima =
+        RegrasDaGrade::ProximaCelulaEditavel(rowCount(), columnCount(), de, [this](int linha, int coluna) {
+            return celulaEditavel(linha, coluna);
+        });
+    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
+}
+
+QVariant ModeloDeGrade::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return section + 1;
+        return {};
+    }
+    if (section < 0 || section >= columnCount())
+        return {};
+    return cabecalho(section, role);
+}
+
 QString ModeloDeGrade::motivoDoBloqueio(const QModelIndex&) const {
     return {};
 }

@@ -49,6 +49,8 @@ public:
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
     virtual bool celulaEditavel(int row, int column) const = 0;
 
+    // Rows are numbered from 1; the columns' captions are the grid's own (cabecalho).
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Editable cells follow the rules and the quarter's editability.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Runs the cell validation on the text; false when refused (erro() tells why) or the cell cannot be
@@ -75,9 +77,11 @@ public:
     virtual int tamanhoMaximo(int column) const = 0;
     virtual bool textoAceitavel(int column, const QString& text, const QString& before = {}) const = 0;
 
-    // Navigation: the next cell that may be keyed after `from` (invalid when there is none; the search
-    // ends after one pass), and the cell the cursor enters the grid on.
-    virtual QModelIndex proximaCelulaEditavel(const QModelIndex& from) const = 0;
+    // Navigation over the cells the rules let be keyed (whatever the quarter's editability): the next one
+    // after `from` (invalid when there is none; `from` itself when it is the only one; the search ends after
+    // one pass, and starts after the label column when `from` is invalid), and the cell the cursor enters
+    // the grid on.
+    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const;
     virtual QModelIndex celulaInicial() const = 0;
     // The same search backwards, for a move back (Shift+Tab, the left arrow) that met a cell the rules
     // close: the nearest cell before `from` that may be keyed (invalid when there is none).
@@ -113,6 +117,8 @@ public:
     virtual void previa(const QModelIndex& index, const std::optional<QString>& texto);
 
 protected:
+    // A column's caption, hint and alignment (section is a column of the grid).
+    virtual QVariant cabecalho(int section, int role) const = 0;
     // The stored text of a value cell that a paste, an import or an edit may write; null for any other
     // cell (a label, a total, a row or column outside the grid).
     virtual const QString* textoGuardado(int linha, int coluna) const = 0;

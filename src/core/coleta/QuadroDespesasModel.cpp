@@ -106,14 +106,7 @@ QVariant QuadroDespesasModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant QuadroDespesasModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant QuadroDespesasModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return colunas_.titulos[size_t(section)];
@@ -172,14 +165,6 @@ int QuadroDespesasModel::tamanhoMaximo(int column) const {
 
 bool QuadroDespesasModel::textoAceitavel(int column, const QString& text, const QString& before) const {
     return TextoAceitavel(column, text, before);
-}
-
-QModelIndex QuadroDespesasModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, ColunaItem};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
 
 QModelIndex QuadroDespesasModel::celulaInicial() const {

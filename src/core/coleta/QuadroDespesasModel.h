@@ -59,7 +59,6 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
     bool celulaEditavel(int row, int column) const override;
@@ -77,10 +76,7 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    // Navigation over the cells the rules let be keyed (whatever the quarter's editability): the next
-    // one after `from` (invalid when there is none; `from` itself when it is the only one), and the cell
-    // the cursor enters the grid on (column 2, or 3 when 2 is hidden, of the first row).
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    // The cursor enters the grid on column 2, or 3 when 2 is hidden, of the first row.
     QModelIndex celulaInicial() const override;
 
     int colunaDoCampo(const QString& campo) const override;
@@ -94,6 +90,7 @@ public:
     QList<ValoresDaLinha> valores() const;
 
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         CatalogueRow item;
         RegrasDaGrade::LinhaDoQuadro rotulo;
