@@ -79,33 +79,17 @@ int anexo(const QStringList& args) {
                1))
         return ExitUsage;
 
-    const QString acao = parser.positionalArguments().value(0);
-    const QString veja = QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
-    if (acao != Exportar && acao != Importar) {
-        printErr(
-            (acao.isEmpty()
-                 ? QStringLiteral("Informe a ação: exportar ou importar")
-                 : QStringLiteral("Ação desconhecida: \"%1\" (informe exportar ou importar)").arg(acao)) +
-            veja);
+    const QString veja = cli::veja(args);
+    const std::optional<QString> acao = acaoInformada(parser, {Exportar, Importar}, veja);
+    if (!acao)
         return ExitUsage;
-    }
-    const bool importacao = acao == Importar;
-    for (const QCommandLineOption* option : {&arquivoOption, &liberarOption}) {
-        if (!importacao && parser.isSet(*option)) {
-            printErr(
-                QStringLiteral("A opção --%1 não se aplica a %2").arg(option->names().constFirst(), acao) +
-                veja);
-            return ExitUsage;
-        }
-    }
-    if (importacao && !parser.isSet(arquivoOption)) {
-        printErr(QStringLiteral("Falta a opção --arquivo") + veja);
+    const bool importacao = *acao == Importar;
+    if (!importacao && !semOpcoesAlheias(parser, {&arquivoOption, &liberarOption}, *acao, veja))
         return ExitUsage;
-    }
-    if (!parser.isSet(anexoOption)) {
-        printErr(QStringLiteral("Falta a opção --anexo") + veja);
+    if (importacao && !comOpcoes(parser, {&arquivoOption}, veja))
         return ExitUsage;
-    }
+    if (!comOpcoes(parser, {&anexoOption}, veja))
+        return ExitUsage;
     const std::optional<Anexo> anexo = anexoInformado(parser.value(anexoOption));
     if (!anexo) {
         printErr(QStringLiteral("--anexo inválido: \"%1\" (informe II-A, III ou IV)")

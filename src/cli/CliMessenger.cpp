@@ -1,15 +1,39 @@
 #include "CliMessenger.h"
 
-#include <cstdio>
+#include "CliSupport.h"
 
 namespace zep {
 
-void CliMessenger::message(const QString& text, MessageKind) {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+namespace {
+
+QString comQuebras(QString text, bool quebras) {
+    if (quebras)
+        text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+void CliMessenger::message(const QString& text, MessageKind kind) {
+    if (!retida_.isEmpty() && text == retida_) {
+        recebida_ = true;
+        return;
+    }
+    const QString t = comQuebras(text, opcoes_.testFlag(QuebrasNasMensagens));
+    const bool naSaida = kind != MessageKind::Error &&
+                         (opcoes_.testFlag(AvisoNaSaida) ||
+                          (kind == MessageKind::Information && opcoes_.testFlag(InformacaoNaSaida)));
+    if (naSaida) {
+        cli::out() << t << '\n';
+        cli::out().flush();
+    } else {
+        cli::printErr(t);
+    }
 }
 
 bool CliMessenger::ask(const QString& question, DefaultAnswer) {
-    std::fprintf(stderr, "%s %s\n", question.toUtf8().constData(), answerYes_ ? "Sim" : "Não");
+    cli::printErr(comQuebras(question, opcoes_.testFlag(QuebrasNasPerguntas)) +
+                  (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
     return answerYes_;
 }
 

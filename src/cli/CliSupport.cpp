@@ -64,6 +64,48 @@ void printErr(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
+QString veja(const QStringList& args) {
+    return QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
+}
+
+std::optional<QString> acaoInformada(const QCommandLineParser& parser, const QStringList& acoes,
+                                     const QString& veja) {
+    const QString acao = parser.positionalArguments().value(0);
+    if (acoes.contains(acao))
+        return acao;
+    const QString lista = acoes.size() < 2 ? acoes.join(QString())
+                                           : acoes.mid(0, acoes.size() - 1).join(QStringLiteral(", ")) +
+                                                 QStringLiteral(" ou ") + acoes.constLast();
+    printErr((acao.isEmpty() ? QStringLiteral("Informe a ação: %1").arg(lista)
+                             : QStringLiteral("Ação desconhecida: \"%1\" (informe %2)").arg(acao, lista)) +
+             veja);
+    return std::nullopt;
+}
+
+bool semOpcoesAlheias(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& opcoes,
+                      const QString& acao, const QString& veja) {
+    for (const QCommandLineOption* option : opcoes) {
+        if (parser.isSet(*option)) {
+            printErr(
+                QStringLiteral("A opção --%1 não se aplica a %2").arg(option->names().constFirst(), acao) +
+                veja);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool comOpcoes(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& opcoes,
+               const QString& veja) {
+    for (const QCommandLineOption* option : opcoes) {
+        if (!parser.isSet(*option)) {
+            printErr(QStringLiteral("Falta a opção --%1").arg(option->names().constFirst()) + veja);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool finishOutput() {
     out().flush();
     // The stream's status tells of a failed write; stdio's of a failure found only when its buffer went out.

@@ -33,6 +33,19 @@ bool finishOutput();
 bool parse(QCommandLineParser& parser, const QStringList& args, const QString& description,
            int maxPositional = 0);
 
+// The end of a sub-command's usage errors: " (veja <comando> --help)".
+QString veja(const QStringList& args);
+// The action the only positional argument names, one of `acoes`. Missing or unknown, the usage error is
+// printed ("Informe a ação: ..." or "Ação desconhecida: ...", the actions listed).
+std::optional<QString> acaoInformada(const QCommandLineParser& parser, const QStringList& acoes,
+                                     const QString& veja);
+// Options that do not apply to the action: the first one given is a usage error, printed.
+bool semOpcoesAlheias(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& opcoes,
+                      const QString& acao, const QString& veja);
+// Options the command needs: the first one missing is a usage error, printed ("Falta a opção --x").
+bool comOpcoes(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& opcoes,
+               const QString& veja);
+
 // --base PASTA, --operadora NNNNNN, --trimestre dd/mm/aaaa.
 const QCommandLineOption& baseOption();
 const QCommandLineOption& operadoraOption();

@@ -1,6 +1,6 @@
+#include "CliMessenger.h"
 #include "CliSupport.h"
 #include "common/Error.h"
-#include "common/Messenger.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "submission/FixedKeys.h"
@@ -9,31 +9,6 @@
 namespace zep::cli {
 
 namespace {
-
-// What the submission window would show: information (the success among it) on standard output, errors
-// and warnings on standard error; the zero-beneficiaries question is answered by --sim and printed with the
-// answer, its line break as a terminal shows one.
-class GerarMessenger : public Messenger {
-public:
-    explicit GerarMessenger(bool answerYes) : answerYes_(answerYes) {}
-    void message(const QString& text, MessageKind kind) override {
-        if (kind == MessageKind::Information) {
-            out() << text << '\n';
-            out().flush();
-        } else {
-            printErr(text);
-        }
-    }
-    bool ask(const QString& question, DefaultAnswer) override {
-        QString text = question;
-        text.replace(u'\r', u'\n');
-        printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
-        return answerYes_;
-    }
-
-private:
-    bool answerYes_;
-};
 
 const QCommandLineOption& destinoOption() {
     static const QCommandLineOption option(
@@ -80,7 +55,10 @@ int gerar(const QStringList& args) {
     QuarterModules modulos;
     if (!modulos.abre(parser))
         return ExitUsage;
-    GerarMessenger messenger(parser.isSet(simOption()));
+    // What the submission window would show: information (the success among it) on standard output,
+    // errors and warnings on standard error; the zero-beneficiaries question is answered by --sim.
+    CliMessenger messenger(parser.isSet(simOption()),
+                           CliMessenger::InformacaoNaSaida | CliMessenger::QuebrasNasPerguntas);
     const FixedKeys keys(ProgramFolder::path());
     SubmissionWorkflow workflow(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger,
                                 keys);

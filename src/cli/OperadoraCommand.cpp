@@ -39,31 +39,18 @@ int operadora(const QStringList& args) {
                1))
         return ExitUsage;
 
-    const QStringList positional = parser.positionalArguments();
-    const QString acao = positional.value(0);
-    const QString veja = QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
-    if (acao != Incluir && acao != Alterar) {
-        printErr((acao.isEmpty()
-                      ? QStringLiteral("Informe a ação: incluir ou alterar")
-                      : QStringLiteral("Ação desconhecida: \"%1\" (informe incluir ou alterar)").arg(acao)) +
-                 veja);
+    const QString veja = cli::veja(args);
+    const std::optional<QString> acao = acaoInformada(parser, {Incluir, Alterar}, veja);
+    if (!acao)
         return ExitUsage;
-    }
-    const bool inclusao = acao == Incluir;
+    const bool inclusao = *acao == Incluir;
     // The registration of an operator never changes: a new one is --registro, an existing one --operadora.
     const QCommandLineOption& alheia = inclusao ? operadoraOption() : registroOption;
-    if (parser.isSet(alheia)) {
-        printErr(QStringLiteral("A opção --%1 não se aplica a %2").arg(alheia.names().constFirst(), acao) +
-                 veja);
+    if (!semOpcoesAlheias(parser, {&alheia}, *acao, veja))
         return ExitUsage;
-    }
     if (inclusao) {
-        for (const QCommandLineOption* option : {&registroOption, &razaoOption, &cnpjOption}) {
-            if (!parser.isSet(*option)) {
-                printErr(QStringLiteral("Falta a opção --%1").arg(option->names().constFirst()) + veja);
-                return ExitUsage;
-            }
-        }
+        if (!comOpcoes(parser, {&registroOption, &razaoOption, &cnpjOption}, veja))
+            return ExitUsage;
     } else {
         if (!operadoraInformada(parser))
             return ExitUsage;

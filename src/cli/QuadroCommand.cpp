@@ -16,10 +16,8 @@ const QString Importar = QStringLiteral("importar");
 std::optional<int> numeroInformado(const QCommandLineParser& parser, const QCommandLineOption& option,
                                    int minimo, int maximo, const QString& veja) {
     const QString nome = option.names().constFirst();
-    if (!parser.isSet(option)) {
-        printErr(QStringLiteral("Falta a opção --%1").arg(nome) + veja);
+    if (!comOpcoes(parser, {&option}, veja))
         return std::nullopt;
-    }
     const QString texto = parser.value(option);
     bool ok = false;
     const int valor = texto.toInt(&ok);
@@ -76,29 +74,15 @@ int quadro(const QStringList& args) {
             1))
         return ExitUsage;
 
-    const QString acao = parser.positionalArguments().value(0);
-    const QString veja = QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
-    if (acao != Exportar && acao != Importar) {
-        printErr(
-            (acao.isEmpty()
-                 ? QStringLiteral("Informe a ação: exportar ou importar")
-                 : QStringLiteral("Ação desconhecida: \"%1\" (informe exportar ou importar)").arg(acao)) +
-            veja);
+    const QString veja = cli::veja(args);
+    const std::optional<QString> acao = acaoInformada(parser, {Exportar, Importar}, veja);
+    if (!acao)
         return ExitUsage;
-    }
-    const bool importacao = acao == Importar;
-    for (const QCommandLineOption* option : {&arquivoOption, &liberarOption}) {
-        if (!importacao && parser.isSet(*option)) {
-            printErr(
-                QStringLiteral("A opção --%1 não se aplica a %2").arg(option->names().constFirst(), acao) +
-                veja);
-            return ExitUsage;
-        }
-    }
-    if (importacao && !parser.isSet(arquivoOption)) {
-        printErr(QStringLiteral("Falta a opção --arquivo") + veja);
+    const bool importacao = *acao == Importar;
+    if (!importacao && !semOpcoesAlheias(parser, {&arquivoOption, &liberarOption}, *acao, veja))
         return ExitUsage;
-    }
+    if (importacao && !comOpcoes(parser, {&arquivoOption}, veja))
+        return ExitUsage;
     const std::optional<int> condicao = numeroInformado(parser, condicaoOption, 1, 3, veja);
     if (!condicao)
         return ExitUsage;

@@ -1,9 +1,9 @@
+#include "CliMessenger.h"
 #include "CliSupport.h"
 #include "common/ArquivoComum.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Interrupcao.h"
-#include "common/Messenger.h"
 #include "common/Windows1252.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
@@ -18,33 +18,6 @@
 namespace zep::cli {
 
 namespace {
-
-// What the submission window would show: the result of the transmitter (a warning box there) and
-// information on standard output, errors on standard error; the zero-beneficiaries question is answered by
-// --sim and printed with the answer.
-class TransmitirMessenger : public Messenger {
-public:
-    explicit TransmitirMessenger(bool answerYes) : answerYes_(answerYes) {}
-    void message(const QString& text, MessageKind kind) override {
-        QString t = text;
-        t.replace(u'\r', u'\n');
-        if (kind == MessageKind::Error) {
-            printErr(t);
-        } else {
-            out() << t << '\n';
-            out().flush();
-        }
-    }
-    bool ask(const QString& question, DefaultAnswer) override {
-        QString text = question;
-        text.replace(u'\r', u'\n');
-        printErr(text + (answerYes_ ? QStringLiteral(" Sim") : QStringLiteral(" Não")));
-        return answerYes_;
-    }
-
-private:
-    bool answerYes_;
-};
 
 const QCommandLineOption& senhaStdinOption() {
     static const QCommandLineOption option(
@@ -145,7 +118,12 @@ int transmitir(const QStringList& args) {
     QuarterModules modulos;
     if (!modulos.abre(parser))
         return ExitUsage;
-    TransmitirMessenger messenger(parser.isSet(simOption()));
+    // What the submission window would show: the result of the transmitter (a warning box there) and
+    // information on standard output, errors on standard error; the zero-beneficiaries question is
+    // answered by --sim.
+    CliMessenger messenger(parser.isSet(simOption()), CliMessenger::AvisoNaSaida |
+                                                          CliMessenger::QuebrasNasMensagens |
+                                                          CliMessenger::QuebrasNasPerguntas);
     const FixedKeys keys(ProgramFolder::path());
     SubmissionWorkflow workflow(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger,
                                 keys);

@@ -179,26 +179,13 @@ int trimestre(const QStringList& args) {
             1))
         return ExitUsage;
 
-    const QString acao = parser.positionalArguments().value(0);
-    const QString veja = QStringLiteral(" (veja %1 --help)").arg(args.constFirst());
-    if (acao != Incluir && acao != Mostrar && acao != Caracterizar) {
-        printErr((acao.isEmpty() ? QStringLiteral("Informe a ação: incluir, mostrar ou caracterizar")
-                                 : QStringLiteral("Ação desconhecida: \"%1\" (informe incluir, mostrar ou "
-                                                  "caracterizar)")
-                                       .arg(acao)) +
-                 veja);
+    const QString veja = cli::veja(args);
+    const std::optional<QString> informada = acaoInformada(parser, {Incluir, Mostrar, Caracterizar}, veja);
+    if (!informada)
         return ExitUsage;
-    }
-    if (acao != Caracterizar) {
-        for (const QCommandLineOption* option : caracterizacao) {
-            if (parser.isSet(*option)) {
-                printErr(QStringLiteral("A opção --%1 não se aplica a %2")
-                             .arg(option->names().constFirst(), acao) +
-                         veja);
-                return ExitUsage;
-            }
-        }
-    }
+    const QString acao = *informada;
+    if (acao != Caracterizar && !semOpcoesAlheias(parser, caracterizacao, acao, veja))
+        return ExitUsage;
     if (!operadoraInformada(parser) || !trimestreInformado(parser))
         return ExitUsage;
 
@@ -233,17 +220,8 @@ int trimestre(const QStringList& args) {
     if (!conecta(m.dm, parser) || !posicionaOperadora(m.dm, parser) || !abreTrimestre(m.dm, parser))
         return ExitUsage;
     // The screen's bare "Valor inválido" is told here with the option it is about.
-    class Messenger : public CliMessenger {
-    public:
-        using CliMessenger::CliMessenger;
-        void message(const QString& text, MessageKind kind) override {
-            if (text == TextosComuns::ValorInvalido)
-                valorInvalido = true;
-            else
-                CliMessenger::message(text, kind);
-        }
-        bool valorInvalido = false;
-    } messenger(parser.isSet(simOption));
+    CliMessenger messenger(parser.isSet(simOption));
+    messenger.retem(TextosComuns::ValorInvalido);
     CaracterizacaoPeriodo model(m, messenger);
     Tela tela = model.carrega();
     if (acao == Mostrar) {
@@ -303,7 +281,7 @@ int trimestre(const QStringList& args) {
     }
 
     const CaracterizacaoPeriodo::Gravacao resposta = model.grava(tela);
-    if (messenger.valorInvalido) {
+    if (messenger.recebeu()) {
         using Campo = CaracterizacaoPeriodo::Campo;
         const std::pair<Campo, const QCommandLineOption*> opcoes[] = {
             {Campo::TotalBeneficiarios, &totalOption},

@@ -168,13 +168,6 @@ void AnexoIIAModel::carrega(const QDate& trimestre, const QList<CodeRow>& grupos
     endResetModel();
 }
 
-void AnexoIIAModel::setEditavel(bool editavel) {
-    if (editavel_ == editavel)
-        return;
-    editavel_ = editavel;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
 int AnexoIIAModel::grupoDaLinha(int row) const {
     return row >= 0 && row < grupos_.size() ? grupos_.at(row).grupo : 0;
 }
@@ -236,14 +229,7 @@ QVariant AnexoIIAModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIIAModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= Colunas)
-        return {};
+QVariant AnexoIIAModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return titulo(section, eraNova());
@@ -254,43 +240,6 @@ QVariant AnexoIIAModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
-}
-
-Qt::ItemFlags AnexoIIAModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel_ && celulaEditavel(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool AnexoIIAModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return false;
-    if (!editavel_ || !celulaEditavel(index.row(), index.column())) {
-        erro_ = CelulaNaoEditavel;
-        return false;
-    }
-    const std::optional<QString> texto = ValidaTextoDaCelula(index.column(), value.toString());
-    if (!texto) {
-        erro_ = ValorInvalido;
-        return false;
-    }
-    erro_.clear();
-    // The committed text replaces the one being typed.
-    if (previa_ && previa_->linha == index.row() && previa_->coluna == index.column())
-        previa_.reset();
-    QString& celula = grupos_[index.row()].textos[size_t(index.column())];
-    if (celula != *texto) {
-        celula = *texto;
-        modificado_ = true;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
-    totalMudou(index.column());
-    return true;
 }
 
 bool AnexoIIAModel::celulaEditavel(int row, int column) const {
@@ -346,103 +295,23 @@ bool AnexoIIAModel::textoAceitavel(int column, const QString& text, const QStrin
     return TextoAceitavel(column, text, before);
 }
 
-QModelIndex AnexoIIAModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, Grupo};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
-}
-
 QModelIndex AnexoIIAModel::celulaInicial() const {
     return grupos_.isEmpty() ? QModelIndex() : index(0, Quantidade);
 }
 
-std::optional<QString> AnexoIIAModel::textoValidado(int linha, int coluna, const QString& texto,
-                                                    QString* motivo) const {
-    if (linha < 0 || linha >= grupos_.size() || coluna < Quantidade || coluna >= Colunas) {
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    const std::optional<QString> validado = ValidaTextoColado(coluna, texto);
-    if (!celulaEditavel(linha, coluna)) {
-        if (validado && *validado == grupos_.at(linha).textos[size_t(coluna)])
-            return validado;
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    if (!validado)
-        *motivo = ValorInvalido;
-    return validado;
+const QString* AnexoIIAModel::textoGuardado(int linha, int coluna) const {
+    if (linha < 0 || linha >= grupos_.size() || coluna < Quantidade || coluna >= Colunas)
+        return nullptr;
+    return &grupos_.at(linha).textos[size_t(coluna)];
 }
 
-QList<AnexoIIAModel::Recusa> AnexoIIAModel::confereTextos(const QList<TextoDaCelula>& textos) const {
-    QList<Recusa> recusas;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        if (!textoValidado(t.linha, t.coluna, t.texto, &motivo))
-            recusas.append({t.linha, t.coluna, motivo});
-    }
-    return recusas;
-}
-
-QList<AnexoIIAModel::Recusa> AnexoIIAModel::defineTextos(const QList<TextoDaCelula>& textos) {
-    QList<Recusa> recusas = confereTextos(textos);
-    if (!recusas.isEmpty() || textos.isEmpty())
-        return recusas;
-    int topo = rowCount(), base = -1, esquerda = columnCount(), direita = -1;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        const QString texto = *textoValidado(t.linha, t.coluna, t.texto, &motivo);
-        QString& celula = grupos_[t.linha].textos[size_t(t.coluna)];
-        if (celula == texto)
-            continue;
-        celula = texto;
-        topo = qMin(topo, t.linha);
-        base = qMax(base, t.linha);
-        esquerda = qMin(esquerda, t.coluna);
-        direita = qMax(direita, t.coluna);
-    }
-    if (base >= 0) {
-        modificado_ = true;
-        emit dataChanged(index(topo, esquerda), index(base, direita), {Qt::DisplayRole, Qt::EditRole});
-        emit dataChanged(index(linhaDoTotal(), esquerda), index(linhaDoTotal(), direita),
-                         {Qt::DisplayRole, Qt::EditRole});
-    }
-    return {};
-}
-
-std::optional<QString> AnexoIIAModel::cola(const QModelIndex& topLeft, const QString& tsv) {
-    if (!topLeft.isValid() || topLeft.model() != this)
-        return CelulaNaoEditavel;
-    const QList<QStringList> bloco = linhasDoBloco(tsv);
-    if (bloco.isEmpty())
-        return std::nullopt;
-
-    QList<int> visiveis;
-    for (int c = topLeft.column(); c < columnCount(); ++c)
-        if (colunaVisivel(c))
-            visiveis << c;
-
-    QList<TextoDaCelula> textos;
-    for (int i = 0; i < bloco.size(); ++i) {
-        const QStringList& campos = bloco.at(i);
-        const int linha = topLeft.row() + i;
-        for (int j = 0; j < campos.size(); ++j) {
-            if (linha >= rowCount() || j >= visiveis.size())
-                return QStringLiteral("A área colada ultrapassa os limites do quadro.");
-            textos.append({linha, visiveis.at(j), campos.at(j)});
-        }
-    }
-    if (!editavel_) {
-        const TextoDaCelula& primeiro = textos.constFirst();
-        return nomeDaCelula(primeiro.linha, primeiro.coluna) + QStringLiteral(": ") + CelulaNaoEditavel;
-    }
-    const QList<Recusa> recusas = defineTextos(textos);
-    if (recusas.isEmpty())
-        return std::nullopt;
-    const Recusa& primeira = recusas.constFirst();
-    return nomeDaCelula(primeira.linha, primeira.coluna) + QStringLiteral(": ") + primeira.motivo;
+void AnexoIIAModel::celulasMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    // A committed text replaces the one being typed.
+    if (previa_ && previa_->linha >= topLeft.row() && previa_->linha <= bottomRight.row() &&
+        previa_->coluna >= topLeft.column() && previa_->coluna <= bottomRight.column())
+        previa_.reset();
+    emit dataChanged(index(linhaDoTotal(), topLeft.column()), index(linhaDoTotal(), bottomRight.column()),
+                     {Qt::DisplayRole, Qt::EditRole});
 }
 
 void AnexoIIAModel::previa(const QModelIndex& index, const std::optional<QString>& texto) {

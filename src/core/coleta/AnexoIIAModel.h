@@ -43,20 +43,6 @@ public:
         std::optional<double> coparticipacao;
         std::optional<double> seguros;
     };
-    // A text to put into a cell of a group row; see defineTextos.
-    struct TextoDaCelula {
-        int linha = 0;
-        int coluna = 0;
-        QString texto;
-    };
-    // A text refused for a cell, and why ("Valor inválido", or that the cell is not keyed).
-    struct Recusa {
-        int linha = 0;
-        int coluna = 0;
-        QString motivo;
-    };
-    static inline const QString CelulaNaoEditavel = QStringLiteral("célula não editável");
-
     explicit AnexoIIAModel(QObject* parent = nullptr);
 
     // Shows a quarter: the groups above 0 of the reference table (ordered here by description), the
@@ -64,10 +50,6 @@ public:
     // quarter (the taller header from 2007). Clears the modified state.
     void carrega(const QDate& trimestre, const QList<CodeRow>& grupos, const QList<CatalogueRow>& catalogo,
                  const QList<AnnexIIARow>& linhas);
-
-    // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const override { return editavel_; }
-    void setEditavel(bool editavel);
 
     // Rows: the groups, then the total.
     int quantidadeDeGrupos() const { return int(grupos_.size()); }
@@ -81,15 +63,9 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Runs the cell validation on the text; false when refused (erro() tells why) or the cell cannot be
-    // keyed. Only Qt::EditRole is accepted. The column's total follows.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QString erro() const override { return erro_; }
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
-    bool celulaEditavel(int row, int column) const;
+    bool celulaEditavel(int row, int column) const override;
 
     bool colunaVisivel(int column) const override;
     int larguraDaColuna(int column) const override;
@@ -102,33 +78,22 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
     // Column 2 of the first group row.
     QModelIndex celulaInicial() const override;
 
-    // Pastes a rectangular block of tab-separated values, all or nothing, as the expense grid does.
-    std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) override;
     // The total of the column follows the text being typed in a group row's cell.
     void previa(const QModelIndex& index, const std::optional<QString>& texto) override;
-
-    // Checks texts for group cells as a paste or an import would write them: each through the cell
-    // validation; a text for a cell that may not be keyed is refused unless it leaves the cell as it is,
-    // so that an exported grid re-imports. Empty when all may be written.
-    QList<Recusa> confereTextos(const QList<TextoDaCelula>& textos) const;
-    // Checks the texts first; when all pass, writes them as one change and returns nothing.
-    QList<Recusa> defineTextos(const QList<TextoDaCelula>& textos);
 
     // The text a value cell shows (the total row's computed one included).
     QString textoDaCelula(int row, int column) const;
     // The name of a cell in messages: its row label and column caption.
-    QString nomeDaCelula(int row, int column) const;
+    QString nomeDaCelula(int row, int column) const override;
 
     // The values of the group rows as the save writes them.
     QList<ValoresDoGrupo> valores() const;
 
-    bool modificado() const { return modificado_; }
-
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         int grupo = 0;
         QString descricao;
@@ -140,14 +105,13 @@ private:
     bool eraNova() const;
     // The column's total from the group rows, the text being typed included; blank when all are blank.
     QString total(int coluna) const;
-    std::optional<QString> textoValidado(int linha, int coluna, const QString& texto, QString* motivo) const;
+    const QString* textoGuardado(int linha, int coluna) const override;
+    // The column's total follows an edit or a paste of its group cells.
+    void celulasMudaram(const QModelIndex& topLeft, const QModelIndex& bottomRight) override;
     void totalMudou(int coluna);
 
     QDate trimestre_;
     QList<Linha> grupos_;
-    bool editavel_ = false;
-    bool modificado_ = false;
-    QString erro_;
     struct Previa {
         int linha = -1;
         int coluna = -1;

@@ -134,14 +134,6 @@ void AnexoIIIModel::limpa() {
     endResetModel();
 }
 
-void AnexoIIIModel::setEditavel(bool editavel) {
-    if (editavel_ == editavel)
-        return;
-    editavel_ = editavel;
-    if (!linhas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
 QStringList AnexoIIIModel::comTotais(QStringList textos) const {
     qint64 soma = 0;
     for (qsizetype linha = linhas_.size() - 1; linha >= 0; --linha) {
@@ -220,14 +212,7 @@ QVariant AnexoIIIModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIIIModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant AnexoIIIModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (section == Item)
@@ -242,16 +227,6 @@ QVariant AnexoIIIModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
-}
-
-Qt::ItemFlags AnexoIIIModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel_ && celulaEditavel(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
 }
 
 bool AnexoIIIModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -326,14 +301,6 @@ int AnexoIIIModel::tamanhoMaximo(int column) const {
 
 bool AnexoIIIModel::textoAceitavel(int column, const QString& text, const QString& before) const {
     return column == Eventos && TextoAceitavel(ColunaDeRegras, text, before);
-}
-
-QModelIndex AnexoIIIModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, Item};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
 }
 
 QModelIndex AnexoIIIModel::celulaInicial() const {
@@ -474,6 +441,16 @@ int AnexoIIIModel::linhaDoItem(int codigo) const {
 
 QString AnexoIIIModel::rotulo(int row) const {
     return row >= 0 && row < linhas_.size() ? linhas_.at(row).rotulo : QString();
+}
+
+QString AnexoIIIModel::nomeDaCelula(int row, int) const {
+    return nomeDaCelula(row);
+}
+
+const QString* AnexoIIIModel::textoGuardado(int linha, int coluna) const {
+    if (coluna != Eventos || linha < 0 || linha >= textos_.size())
+        return nullptr;
+    return &textos_.at(linha);
 }
 
 QString AnexoIIIModel::nomeDaCelula(int row) const {

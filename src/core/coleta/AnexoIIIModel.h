@@ -54,7 +54,6 @@ public:
         int linha = 0;
         QString motivo;
     };
-    static inline const QString CelulaNaoEditavel = QStringLiteral("célula não editável");
 
     explicit AnexoIIIModel(QObject* parent = nullptr);
 
@@ -69,22 +68,15 @@ public:
     // Whether the quarter has annex rows at all.
     bool temRegistros() const { return temRegistros_; }
 
-    // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const override { return editavel_; }
-    void setEditavel(bool editavel);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Runs the count validation on the text and walks the totals again; false when refused (erro() tells
     // why) or the cell cannot be keyed. Only Qt::EditRole is accepted.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QString erro() const override { return erro_; }
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
-    bool celulaEditavel(int row, int column) const;
+    bool celulaEditavel(int row, int column) const override;
     // Parent rows: the items without a parent.
     bool linhaSuperior(int row) const;
 
@@ -96,10 +88,8 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
-    // enters on the events of the second row, or, when that one may not be keyed, on the next cell that
-    // may.
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    // The cursor enters on the events of the second row, or, when that one may not be keyed, on the next cell
+    // that may.
     QModelIndex celulaInicial() const override;
 
     // Pastes a block of values (lines by "\n", one value a line on the events column) from topLeft down;
@@ -127,13 +117,13 @@ public:
     // The label of a row, and the name of its events cell in messages.
     QString rotulo(int row) const;
     QString nomeDaCelula(int row) const;
+    QString nomeDaCelula(int row, int column) const override;
 
     // The events of every cell that may be keyed, as the save writes them (nothing for a blank cell).
     QList<ItemEventsRow> eventosDigitados() const;
 
-    bool modificado() const { return modificado_; }
-
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         CatalogueRow item;
         QString rotulo;
@@ -151,6 +141,9 @@ private:
     void atualizaMostrados();
     // The text a row would show after `texto` is written into it, or the refusal.
     std::optional<QString> textoValidado(int linha, const QString& texto, QString* motivo) const;
+    // The typed text of an events cell. The annex keeps its own edit, paste and checks, which walk the
+    // totals: the base's are hidden here.
+    const QString* textoGuardado(int linha, int coluna) const override;
 
     QDate trimestre_;
     int quadro_ = 0;
@@ -167,9 +160,6 @@ private:
         QString texto;
     };
     std::optional<Previa> previa_;
-    bool editavel_ = false;
-    bool modificado_ = false;
-    QString erro_;
 };
 
 } // namespace zep

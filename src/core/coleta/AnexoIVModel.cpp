@@ -104,31 +104,12 @@ void AnexoIVModel::limpa() {
     endResetModel();
 }
 
-void AnexoIVModel::setEditavel(bool editavel) {
-    if (editavel_ == editavel)
-        return;
-    editavel_ = editavel;
-    if (!linhas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
 int AnexoIVModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(linhas_.size());
 }
 
 int AnexoIVModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : QuantidadeDeColunas;
-}
-
-bool AnexoIVModel::indiceValido(const QModelIndex& index) const {
-    // An invalid index is an ordinary question (a view or the model tester asks it): no warning.
-    return index.isValid() &&
-           checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
-}
-
-QString& AnexoIVModel::celula(int linha, int coluna) {
-    Linha& l = linhas_[linha];
-    return coluna == Expostos ? l.expostos : l.eventos;
 }
 
 const QString& AnexoIVModel::celula(int linha, int coluna) const {
@@ -178,14 +159,7 @@ QVariant AnexoIVModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant AnexoIVModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant AnexoIVModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return tituloDaColuna(section, trimestre_);
@@ -200,38 +174,6 @@ QVariant AnexoIVModel::headerData(int section, Qt::Orientation orientation, int 
     default:
         return {};
     }
-}
-
-Qt::ItemFlags AnexoIVModel::flags(const QModelIndex& index) const {
-    if (!indiceValido(index))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel_ && celulaEditavel(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool AnexoIVModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !indiceValido(index))
-        return false;
-    if (!editavel_ || !celulaEditavel(index.row(), index.column())) {
-        erro_ = CelulaNaoEditavel;
-        return false;
-    }
-    const std::optional<QString> texto =
-        RegrasDaGrade::ValidaTextoDaCelula(ColunaDeContagem, value.toString());
-    if (!texto) {
-        erro_ = RegrasDaGrade::ValorInvalido;
-        return false;
-    }
-    erro_.clear();
-    QString& atual = celula(index.row(), index.column());
-    if (atual != *texto) {
-        atual = *texto;
-        modificado_ = true;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
-    return true;
 }
 
 bool AnexoIVModel::celulaEditavel(int row, int column) const {
@@ -285,16 +227,6 @@ bool AnexoIVModel::textoAceitavel(int column, const QString& text, const QString
     return colunaDeValor(column) && RegrasDaGrade::TextoAceitavel(ColunaDeContagem, text, before);
 }
 
-QModelIndex AnexoIVModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const RegrasDaGrade::Celula de =
-        from.isValid() ? RegrasDaGrade::Celula{from.row(), from.column()} : RegrasDaGrade::Celula{0, Item};
-    const std::optional<RegrasDaGrade::Celula> proxima =
-        RegrasDaGrade::ProximaCelulaEditavel(rowCount(), columnCount(), de, [this](int linha, int coluna) {
-            return celulaEditavel(linha, coluna);
-        });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
-}
-
 QModelIndex AnexoIVModel::celulaInicial() const {
     if (linhas_.isEmpty())
         return {};
@@ -306,90 +238,14 @@ QModelIndex AnexoIVModel::celulaInicial() const {
     return proxima.isValid() ? proxima : inicio;
 }
 
-std::optional<QString> AnexoIVModel::textoValidado(int linha, int coluna, const QString& texto,
-                                                   QString* motivo) const {
-    if (linha < 0 || linha >= linhas_.size() || !colunaDeValor(coluna)) {
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    const std::optional<QString> validado = RegrasDaGrade::ValidaTextoColado(ColunaDeContagem, texto);
-    if (!celulaEditavel(linha, coluna)) {
-        if (validado && *validado == celula(linha, coluna))
-            return validado;
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    if (!validado)
-        *motivo = RegrasDaGrade::ValorInvalido;
-    return validado;
+const QString* AnexoIVModel::textoGuardado(int linha, int coluna) const {
+    if (linha < 0 || linha >= linhas_.size() || !colunaDeValor(coluna))
+        return nullptr;
+    return &celula(linha, coluna);
 }
 
-QList<AnexoIVModel::Recusa> AnexoIVModel::confereTextos(const QList<TextoDaCelula>& textos) const {
-    QList<Recusa> recusas;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        if (!textoValidado(t.linha, t.coluna, t.texto, &motivo))
-            recusas.append({t.linha, t.coluna, motivo});
-    }
-    return recusas;
-}
-
-QList<AnexoIVModel::Recusa> AnexoIVModel::defineTextos(const QList<TextoDaCelula>& textos) {
-    QList<Recusa> recusas = confereTextos(textos);
-    if (!recusas.isEmpty() || textos.isEmpty())
-        return recusas;
-    int topo = rowCount(), base = -1, esquerda = columnCount(), direita = -1;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        const QString texto = *textoValidado(t.linha, t.coluna, t.texto, &motivo);
-        QString& atual = celula(t.linha, t.coluna);
-        if (atual == texto)
-            continue;
-        atual = texto;
-        topo = qMin(topo, t.linha);
-        base = qMax(base, t.linha);
-        esquerda = qMin(esquerda, t.coluna);
-        direita = qMax(direita, t.coluna);
-    }
-    if (base >= 0) {
-        modificado_ = true;
-        emit dataChanged(index(topo, esquerda), index(base, direita), {Qt::DisplayRole, Qt::EditRole});
-    }
-    return {};
-}
-
-std::optional<QString> AnexoIVModel::cola(const QModelIndex& topLeft, const QString& tsv) {
-    if (!topLeft.isValid() || topLeft.model() != this)
-        return CelulaNaoEditavel;
-    const QList<QStringList> bloco = linhasDoBloco(tsv);
-    if (bloco.isEmpty())
-        return std::nullopt;
-
-    // The block's columns fall on the columns the grid shows, from the one pasted on.
-    QList<int> visiveis;
-    for (int c = topLeft.column(); c < columnCount(); ++c)
-        if (colunaVisivel(c))
-            visiveis << c;
-
-    QList<TextoDaCelula> textos;
-    for (int i = 0; i < bloco.size(); ++i) {
-        const QStringList& campos = bloco.at(i);
-        const int linha = topLeft.row() + i;
-        for (int j = 0; j < campos.size(); ++j) {
-            if (linha >= rowCount() || j >= visiveis.size())
-                return QStringLiteral("A área colada ultrapassa os limites do quadro.");
-            textos.append({linha, visiveis.at(j), campos.at(j)});
-        }
-    }
-    if (!editavel_) {
-        const TextoDaCelula& primeiro = textos.constFirst();
-        return nomeDaCelula(primeiro.linha, primeiro.coluna) + QStringLiteral(": ") + CelulaNaoEditavel;
-    }
-    const QList<Recusa> recusas = defineTextos(textos);
-    if (recusas.isEmpty())
-        return std::nullopt;
-    const Recusa& primeira = recusas.constFirst();
-    return nomeDaCelula(primeira.linha, primeira.coluna) + QStringLiteral(": ") + primeira.motivo;
+int AnexoIVModel::colunaDasRegras(int) const {
+    return ColunaDeContagem;
 }
 
 QString AnexoIVModel::textoDaCelula(int row, int column) const {

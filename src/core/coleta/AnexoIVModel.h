@@ -35,21 +35,6 @@ public:
         std::optional<qint64> eventos;
     };
 
-    // A text to put into a value cell; see defineTextos.
-    struct TextoDaCelula {
-        int linha = 0;
-        int coluna = 0;
-        QString texto;
-    };
-
-    // A text refused for a cell, and why ("Valor inválido", or that the cell is not keyed).
-    struct Recusa {
-        int linha = 0;
-        int coluna = 0;
-        QString motivo;
-    };
-    static inline const QString CelulaNaoEditavel = QStringLiteral("célula não editável");
-
     explicit AnexoIVModel(QObject* parent = nullptr);
 
     // Shows the annex of a quarter: its catalogue in item order and its stored annex rows (the edition and
@@ -63,22 +48,12 @@ public:
     // The Anexo IV edition shown (13 or 18; 0 when empty).
     int quadro() const { return quadro_; }
 
-    // Whether the user may change the grid at all (the quarter's editability).
-    bool editavel() const override { return editavel_; }
-    void setEditavel(bool editavel);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Runs the count validation on the text; false when refused (erro() tells why) or the cell cannot be
-    // keyed. Only Qt::EditRole is accepted.
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QString erro() const override { return erro_; }
 
     // Whether the rules let a cell be keyed (whatever the quarter's editability).
-    bool celulaEditavel(int row, int column) const;
+    bool celulaEditavel(int row, int column) const override;
     QString motivoDoBloqueio(const QModelIndex& index) const override;
 
     bool colunaVisivel(int column) const override;
@@ -89,23 +64,9 @@ public:
     int tamanhoMaximo(int column) const override;
     bool textoAceitavel(int column, const QString& text, const QString& before = {}) const override;
 
-    // Navigation over the cells the rules let be keyed (whatever the quarter's editability). The cursor
-    // enters on the events cell of the first row, or, when that one is grey (a heading), on the next cell
-    // that may be keyed.
-    QModelIndex proximaCelulaEditavel(const QModelIndex& from) const override;
+    // The cursor enters on the events cell of the first row, or, when that one is grey (a heading), on the
+    // next cell that may be keyed.
     QModelIndex celulaInicial() const override;
-
-    // Pastes a rectangular block of tab-separated values (lines by "\n") on the columns the grid shows,
-    // from topLeft; all or nothing, one change, the message naming the first bad cell.
-    std::optional<QString> cola(const QModelIndex& topLeft, const QString& tsv) override;
-
-    // Checks texts for value cells as a paste or an import writes them: each through the count validation;
-    // a text for a cell that may not be keyed is refused unless it leaves the cell as it is (a blank for a
-    // blank grey cell), so that an exported annex re-imports. Empty when all may be written.
-    QList<Recusa> confereTextos(const QList<TextoDaCelula>& textos) const;
-    // Checks the texts first; when all pass, writes them as one change and returns nothing, otherwise
-    // writes nothing and returns the refusals.
-    QList<Recusa> defineTextos(const QList<TextoDaCelula>& textos);
 
     // The text a value cell shows (empty for a blank cell).
     QString textoDaCelula(int row, int column) const;
@@ -114,14 +75,13 @@ public:
     // The row of an item code; -1 when the edition lacks it.
     int linhaDoItem(int codigo) const;
     // The name of a cell in messages: its row label and column caption.
-    QString nomeDaCelula(int row, int column) const;
+    QString nomeDaCelula(int row, int column) const override;
 
     // The values of every row as the save writes them.
     QList<ValoresDaLinha> valores() const;
 
-    bool modificado() const { return modificado_; }
-
 private:
+    QVariant cabecalho(int section, int role) const override;
     struct Linha {
         CatalogueRow item;
         QString rotulo;
@@ -131,19 +91,15 @@ private:
         QString eventos;
     };
 
-    bool indiceValido(const QModelIndex& index) const;
-    QString& celula(int linha, int coluna);
     const QString& celula(int linha, int coluna) const;
-    // The text a cell would show after `texto`, or the refusal.
-    std::optional<QString> textoValidado(int linha, int coluna, const QString& texto, QString* motivo) const;
+    const QString* textoGuardado(int linha, int coluna) const override;
+    // Every value cell holds a count.
+    int colunaDasRegras(int coluna) const override;
 
     QDate trimestre_;
     int quadro_ = 0;
     QList<Linha> linhas_;
     QHash<int, int> linhaDoItem_;
-    bool editavel_ = false;
-    bool modificado_ = false;
-    QString erro_;
 };
 
 } // namespace zep

@@ -54,6 +54,22 @@ QString entradaRemovida(int condicao, int grupo) {
     return QStringLiteral("%1-%2").arg(condicao).arg(grupo);
 }
 
+// A field as the save reads it: the width bounds what the user types; a field left as loaded is taken
+// whatever its length.
+Numero leCampo(const QString& texto, const QString& carregado, int digitos) {
+    return leNumero(texto, texto == carregado ? std::numeric_limits<double>::max_exponent10 : digitos);
+}
+
+// A value field as written: left as loaded it keeps what is stored (its text may show it rounded); an empty
+// one, shown as 0, is saved as 0 as the screen shows it.
+std::optional<double> valorAGravar(const QString& texto, const QString& carregado, int digitos,
+                                   const std::optional<double>& armazenado) {
+    if (texto == carregado && armazenado)
+        return armazenado;
+    const Numero n = leCampo(texto, carregado, digitos);
+    return n.vazio ? std::nullopt : std::optional<double>(n.valor);
+}
+
 bool valida(int condicao, int grupo) {
     return condicao >= 1 && condicao <= CaracterizacaoPeriodo::Condicoes && grupo >= 0 &&
            grupo <= CaracterizacaoPeriodo::Grupos;
@@ -219,184 +235,129 @@ CaracterizacaoPeriodo::Foco CaracterizacaoPeriodo::confere(const Tela& tela) {
     return {};
 }
 
-CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitada) {
-    if (!temTrimestre())
-        return {Resultado::NadaAGravar, {}};
-    const QString op = operadora();
-    const QDate q = trimestre();
-    const bool antigo = q < AnnexEraStart;
-
-    // A screen as loaded writes nothing: opening and closing it never changes a stored figure nor asks a
-    // question. A read-only quarter keeps its stored characterisation: only the value fields are taken.
+CaracterizacaoPeriodo::Tela CaracterizacaoPeriodo::telaAGravar(const Tela& digitada, const Tela& inicial,
+                                                               bool editavel, bool antigo) {
     Tela tela = digitada;
-    const bool valoresComoCarregados = tela.despesaNaoAssistencial == inicial_.despesaNaoAssistencial &&
-                                       tela.taxaMortalidade == inicial_.taxaMortalidade &&
-                                       tela.coefMortalidade == inicial_.coefMortalidade;
-    if (!acabouDeIncluir_ && valoresComoCarregados && (!editavel_ || tela == inicial_))
-        return {Resultado::Gravado, {}};
-    if (!editavel_) {
-        tela.tipo = inicial_.tipo;
-        tela.totalBeneficiarios = inicial_.totalBeneficiarios;
-        tela.planos = inicial_.planos;
-        tela.grupos = inicial_.grupos;
+    if (!editavel) {
+        tela.tipo = inicial.tipo;
+        tela.totalBeneficiarios = inicial.totalBeneficiarios;
+        tela.planos = inicial.planos;
+        tela.grupos = inicial.grupos;
     }
-    // A group counts only under its ticked plan type (the screen disables it otherwise); after 2005 there
-    // are no groups.
+    // The screen disables the groups of an unticked plan type; after 2005 there are no groups.
     for (int c = 1; c <= Condicoes; ++c)
         if (!antigo || !tela.planos[c - 1])
             tela.grupos[c - 1] = {};
+    return tela;
+}
 
-    // The widths bound what the user types; a field left as loaded is taken whatever its length.
-    const auto le = [](const QString& texto, const QString& carregado, int digitos) {
-        return leNumero(texto, texto == carregado ? std::numeric_limits<double>::max_exponent10 : digitos);
-    };
-    const Numero total = le(tela.totalBeneficiarios, inicial_.totalBeneficiarios, DigitosTotal);
-    const Numero despesa = le(tela.despesaNaoAssistencial, inicial_.despesaNaoAssistencial, DigitosDespesa);
-    const Numero taxa = le(tela.taxaMortalidade, inicial_.taxaMortalidade, DigitosMortalidade);
-    const Numero coef = le(tela.coefMortalidade, inicial_.coefMortalidade, DigitosMortalidade);
-    const std::pair<const Numero*, Campo> campos[] = {{&total, Campo::TotalBeneficiarios},
-                                                      {&despesa, Campo::DespesaNaoAssistencial},
-                                                      {&taxa, Campo::TaxaMortalidade},
-                                                      {&coef, Campo::CoefMortalidade}};
-    for (const auto& [numero, campo] : campos) {
-        if (!numero->valido) {
-            messenger_.message(TextosComuns::ValorInvalido, MessageKind::Information);
-            return {Resultado::Recusado, {campo}};
-        }
-    }
+CaracterizacaoPeriodo::PlanoDeGravacao CaracterizacaoPeriodo::planeja(const Tela& tela, const Tela& inicial,
+                                                                      const AcompanhamentoRow& armazenado,
+                                                                      const QList<CarteiraRow>& carteira,
+                                                                      bool editavel, bool acabouDeIncluir) {
+    PlanoDeGravacao plano;
+    plano.tela = tela;
+    plano.antigo = armazenado.DT_INIC_VIGN < AnnexEraStart;
+    plano.editavel = editavel;
+    plano.criaAnexos = !plano.antigo && (acabouDeIncluir || editavel);
+    plano.total =
+        qint64(std::trunc(leCampo(tela.totalBeneficiarios, inicial.totalBeneficiarios, DigitosTotal).valor));
+    plano.despesa = valorAGravar(tela.despesaNaoAssistencial, inicial.despesaNaoAssistencial, DigitosDespesa,
+                                 armazenado.VL_DESP_NAO_ASST);
+    plano.taxa = valorAGravar(tela.taxaMortalidade, inicial.taxaMortalidade, DigitosMortalidade,
+                              armazenado.VL_TAXA_MORTE_MATERN);
+    plano.coef = valorAGravar(tela.coefMortalidade, inicial.coefMortalidade, DigitosMortalidade,
+                              armazenado.VL_COEF_MORTE_MATERN);
 
-    if (const Foco foco = confere(tela); foco.campo != Campo::Nenhum)
-        return {Resultado::Recusado, foco};
-
-    // The stored state, read afresh: the changes are judged against what is stored now.
-    const std::optional<AcompanhamentoRow> armazenado = dm_.LeAcomp(op, q);
-    if (!armazenado)
-        return {Resultado::NadaAGravar, {}};
-    QList<CarteiraRow> carteira = dm_.LeCarteira(op, q);
-    const qint64 totalDigitado = qint64(std::trunc(total.valor));
-
-    const int tipoSelecionado = tela.tipo.value_or(-1);
-    const bool mudouTipo = armazenado->CD_TIPO_OPER && *armazenado->CD_TIPO_OPER != -1 &&
-                           *armazenado->CD_TIPO_OPER != tipoSelecionado;
+    // The changes are judged against what is stored now.
+    const bool mudouTipo = armazenado.CD_TIPO_OPER && *armazenado.CD_TIPO_OPER != -1 &&
+                           *armazenado.CD_TIPO_OPER != tela.tipo.value_or(-1);
     const bool mudouTamanho =
-        !acabouDeIncluir_ && !mudouTipo && antigo &&
-        mudouFaixa(armazenado->CD_TIPO_OPER, armazenado->NR_TOT_BENE.value_or(0), totalDigitado);
+        !acabouDeIncluir && !mudouTipo && plano.antigo &&
+        mudouFaixa(armazenado.CD_TIPO_OPER, armazenado.NR_TOT_BENE.value_or(0), plano.total);
     // A read-only quarter is never recreated nor loses rows: its characterisation is not written.
-    const bool recria = editavel_ && antigo && (mudouTipo || mudouTamanho);
+    plano.recria = editavel && plano.antigo && (mudouTipo || mudouTamanho);
 
     // Removals are looked for whenever the quarter is not recreated (a type change after 2005 does not
     // recreate it, and must not leave the rows of an unticked plan type behind).
     bool remocao = false;
-    QStringList removidos;
-    if (editavel_ && !recria) {
-        for (const CarteiraRow& row : std::as_const(carteira)) {
+    if (editavel && !plano.recria) {
+        for (const CarteiraRow& row : carteira) {
             if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
                 continue;
             if (row.ID_COND_ATIV && !tela.planos[row.CD_COND_CTRT - 1])
                 remocao = true;
         }
-        if (antigo) {
+        if (plano.antigo) {
             for (int c = 1; c <= Condicoes; ++c) {
                 for (int g = 1; g <= Grupos; ++g) {
-                    if (inicial_.grupos[c - 1][g - 1] && !tela.grupos[c - 1][g - 1]) {
+                    if (inicial.grupos[c - 1][g - 1] && !tela.grupos[c - 1][g - 1]) {
                         remocao = true;
-                        removidos << entradaRemovida(c, g);
+                        plano.removidos << entradaRemovida(c, g);
                     }
                 }
             }
         }
     }
+    // A quarter just added has nothing typed to lose: its rows go without a question.
+    if (plano.recria) {
+        plano.pergunta = PerguntaTipoOuFaixa;
+    } else if (!acabouDeIncluir && remocao) {
+        plano.remocao = true;
+        plano.pergunta = PerguntaRemocao;
+    }
+    return plano;
+}
+
+CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitada) {
+    if (!temTrimestre())
+        return {Resultado::NadaAGravar, {}};
+    const QString op = operadora();
+    const QDate q = trimestre();
+
+    // A screen as loaded writes nothing: opening and closing it never changes a stored figure nor asks a
+    // question. A read-only quarter keeps its stored characterisation: only the value fields are taken.
+    const bool valoresComoCarregados = digitada.despesaNaoAssistencial == inicial_.despesaNaoAssistencial &&
+                                       digitada.taxaMortalidade == inicial_.taxaMortalidade &&
+                                       digitada.coefMortalidade == inicial_.coefMortalidade;
+    if (!acabouDeIncluir_ && valoresComoCarregados && (!editavel_ || digitada == inicial_))
+        return {Resultado::Gravado, {}};
+    const Tela tela = telaAGravar(digitada, inicial_, editavel_, q < AnnexEraStart);
+
+    struct CampoLido {
+        const QString& texto;
+        const QString& carregado;
+        int digitos;
+        Campo campo;
+    };
+    const CampoLido campos[] = {
+        {tela.totalBeneficiarios, inicial_.totalBeneficiarios, DigitosTotal, Campo::TotalBeneficiarios},
+        {tela.despesaNaoAssistencial, inicial_.despesaNaoAssistencial, DigitosDespesa,
+         Campo::DespesaNaoAssistencial},
+        {tela.taxaMortalidade, inicial_.taxaMortalidade, DigitosMortalidade, Campo::TaxaMortalidade},
+        {tela.coefMortalidade, inicial_.coefMortalidade, DigitosMortalidade, Campo::CoefMortalidade}};
+    for (const CampoLido& c : campos) {
+        if (!leCampo(c.texto, c.carregado, c.digitos).valido) {
+            messenger_.message(TextosComuns::ValorInvalido, MessageKind::Information);
+            return {Resultado::Recusado, {c.campo}};
+        }
+    }
+    if (const Foco foco = confere(tela); foco.campo != Campo::Nenhum)
+        return {Resultado::Recusado, foco};
+
+    const std::optional<AcompanhamentoRow> armazenado = dm_.LeAcomp(op, q);
+    if (!armazenado)
+        return {Resultado::NadaAGravar, {}};
+    const QList<CarteiraRow> carteira = dm_.LeCarteira(op, q);
+    const PlanoDeGravacao plano = planeja(tela, inicial_, *armazenado, carteira, editavel_, acabouDeIncluir_);
 
     // The questions come before the write transaction: a dialog waiting with the write lock held would
     // stop every workstation.
-    if (recria) {
-        if (!messenger_.ask(PerguntaTipoOuFaixa, DefaultAnswer::No))
-            return {Resultado::Declinado, {}};
-    } else if (!acabouDeIncluir_ && remocao) {
-        if (!messenger_.ask(PerguntaRemocao, DefaultAnswer::No))
-            return {Resultado::Declinado, {}};
-    } else {
-        remocao = false;
-    }
+    if (!plano.pergunta.isEmpty() && !messenger_.ask(plano.pergunta, DefaultAnswer::No))
+        return {Resultado::Declinado, {}};
 
     try {
-        dm_.db().transaction([&] {
-            bool excluiuItens = false;
-            // The Anexo III items whose events come from the expense rows, before any of them goes.
-            QList<int> itensEspelhados;
-            if (!antigo && remocao)
-                for (const AnexoIIIRow& row : dm_.AbreAnexoIIIComItens(op, q))
-                    itensEspelhados << row.CD_ITEM_DESP_ASST;
-
-            if (recria) {
-                dm_.ExcluiTrimestre(op, q);
-                dm_.CriaTrimestre(op, tipoSelecionado, q);
-                carteira = dm_.LeCarteira(op, q);
-            } else if (remocao) {
-                for (CarteiraRow& row : carteira) {
-                    if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
-                        continue;
-                    if (!antigo) {
-                        if (!tela.planos[row.CD_COND_CTRT - 1]) {
-                            dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, 0, q);
-                            excluiuItens = true;
-                        }
-                    } else if (row.CD_TIPO_EXPOSTO > 0 &&
-                               !tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1] &&
-                               row.ID_COND_ATIV) {
-                        if (removidos.contains(entradaRemovida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO)))
-                            row.NR_BENE.reset();
-                        dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
-                    }
-                }
-            }
-
-            AcompanhamentoRow acomp = *armazenado;
-            if (recria)
-                acomp = dm_.LeAcomp(op, q).value_or(TdmZEP::novoAcomp(op, q));
-            if (editavel_) {
-                acomp.CD_TIPO_OPER = tela.tipo;
-                acomp.NR_TOT_BENE = totalDigitado;
-            }
-            // A value field left as loaded keeps what is stored (its text may show it rounded); an empty one,
-            // shown as 0, is saved as 0 as the screen shows it.
-            const auto valor = [](const Numero& n, bool mudou, const std::optional<double>& armazenado) {
-                if (!mudou && armazenado)
-                    return armazenado;
-                return n.vazio ? std::nullopt : std::optional<double>(n.valor);
-            };
-            acomp.VL_DESP_NAO_ASST =
-                valor(despesa, tela.despesaNaoAssistencial != inicial_.despesaNaoAssistencial,
-                      armazenado->VL_DESP_NAO_ASST);
-            acomp.VL_TAXA_MORTE_MATERN = valor(taxa, tela.taxaMortalidade != inicial_.taxaMortalidade,
-                                               armazenado->VL_TAXA_MORTE_MATERN);
-            acomp.VL_COEF_MORTE_MATERN = valor(coef, tela.coefMortalidade != inicial_.coefMortalidade,
-                                               armazenado->VL_COEF_MORTE_MATERN);
-            dm_.gravaAcomp(acomp);
-            // Opens the row just written, so that the table in force follows the type and total.
-            dm_.AbreTrimestre(op, q);
-
-            for (CarteiraRow& row : carteira) {
-                if (!editavel_ || !valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
-                    continue;
-                const bool plano = tela.planos[row.CD_COND_CTRT - 1];
-                const bool ativa = antigo ? row.CD_TIPO_EXPOSTO > 0 && plano &&
-                                                tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1]
-                                          : plano;
-                if (ativa && !row.ID_COND_ATIV)
-                    dm_.CriaItensDoQuadro(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
-                row.ID_COND_ATIV = ativa;
-                dm_.gravaCarteira(row);
-            }
-
-            if (!antigo && (acabouDeIncluir_ || editavel_)) {
-                modulos_.anexoIIA.CriaAnexoIIA(op, q);
-                modulos_.anexoIII.CriaAnexoIII(op, q);
-                modulos_.anexoIV.CriaAnexoIV(op, q);
-            }
-            if (excluiuItens)
-                dm_.AtualizaEventosAnexoIII(op, q, itensEspelhados);
-        });
+        dm_.db().transaction([&] { executa(plano, *armazenado, carteira); });
     } catch (const Error& e) {
         // Rolled back by now: the open rows are read again and then the error is told.
         acabouDeIncluir_ = false;
@@ -415,6 +376,77 @@ CaracterizacaoPeriodo::Gravacao CaracterizacaoPeriodo::grava(const Tela& digitad
     dm_.AbreTrimestre(op, q);
     inicial_ = leTela();
     return {Resultado::Gravado, {}};
+}
+
+void CaracterizacaoPeriodo::executa(const PlanoDeGravacao& plano, const AcompanhamentoRow& armazenado,
+                                    QList<CarteiraRow> carteira) {
+    // The quarter open now: the recreation below opens it again.
+    const QString op = operadora();
+    const QDate q = trimestre();
+    const Tela& tela = plano.tela;
+    bool excluiuItens = false;
+    // The Anexo III items whose events come from the expense rows, before any of them goes.
+    QList<int> itensEspelhados;
+    if (!plano.antigo && plano.remocao)
+        for (const AnexoIIIRow& row : dm_.AbreAnexoIIIComItens(op, q))
+            itensEspelhados << row.CD_ITEM_DESP_ASST;
+
+    if (plano.recria) {
+        dm_.ExcluiTrimestre(op, q);
+        dm_.CriaTrimestre(op, tela.tipo.value_or(-1), q);
+        carteira = dm_.LeCarteira(op, q);
+    } else if (plano.remocao) {
+        for (CarteiraRow& row : carteira) {
+            if (!valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+                continue;
+            if (!plano.antigo) {
+                if (!tela.planos[row.CD_COND_CTRT - 1]) {
+                    dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, 0, q);
+                    excluiuItens = true;
+                }
+            } else if (row.CD_TIPO_EXPOSTO > 0 &&
+                       !tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1] && row.ID_COND_ATIV) {
+                if (plano.removidos.contains(entradaRemovida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO)))
+                    row.NR_BENE.reset();
+                dm_.ExcluiItensDaCarteira(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
+            }
+        }
+    }
+
+    AcompanhamentoRow acomp = armazenado;
+    if (plano.recria)
+        acomp = dm_.LeAcomp(op, q).value_or(TdmZEP::novoAcomp(op, q));
+    if (plano.editavel) {
+        acomp.CD_TIPO_OPER = tela.tipo;
+        acomp.NR_TOT_BENE = plano.total;
+    }
+    acomp.VL_DESP_NAO_ASST = plano.despesa;
+    acomp.VL_TAXA_MORTE_MATERN = plano.taxa;
+    acomp.VL_COEF_MORTE_MATERN = plano.coef;
+    dm_.gravaAcomp(acomp);
+    // Opens the row just written, so that the table in force follows the type and total.
+    dm_.AbreTrimestre(op, q);
+
+    for (CarteiraRow& row : carteira) {
+        if (!plano.editavel || !valida(row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO))
+            continue;
+        const bool marcado = tela.planos[row.CD_COND_CTRT - 1];
+        const bool ativa = plano.antigo ? row.CD_TIPO_EXPOSTO > 0 && marcado &&
+                                              tela.grupos[row.CD_COND_CTRT - 1][row.CD_TIPO_EXPOSTO - 1]
+                                        : marcado;
+        if (ativa && !row.ID_COND_ATIV)
+            dm_.CriaItensDoQuadro(op, row.CD_COND_CTRT, row.CD_TIPO_EXPOSTO, q);
+        row.ID_COND_ATIV = ativa;
+        dm_.gravaCarteira(row);
+    }
+
+    if (plano.criaAnexos) {
+        modulos_.anexoIIA.CriaAnexoIIA(op, q);
+        modulos_.anexoIII.CriaAnexoIII(op, q);
+        modulos_.anexoIV.CriaAnexoIV(op, q);
+    }
+    if (excluiuItens)
+        dm_.AtualizaEventosAnexoIII(op, q, itensEspelhados);
 }
 
 CaracterizacaoPeriodo::Inclusao CaracterizacaoPeriodo::incluiPeriodo(int ano, int numero, const Tela& tela) {

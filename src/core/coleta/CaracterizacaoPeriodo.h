@@ -173,6 +173,31 @@ public:
     // cleared.
     Gravacao grava(const Tela& tela);
 
+    // What a save will change, decided from the screen to save, the screen as loaded and what is stored
+    // now, before anything is asked or written.
+    struct PlanoDeGravacao {
+        Tela tela;             // the screen as it is saved (see telaAGravar)
+        bool antigo = false;   // an old-regime quarter (before 2005)
+        bool editavel = false; // the characterisation is written (not a read-only quarter)
+        bool recria = false; // the quarter is deleted and created again: the type or its size bracket changed
+        bool remocao = false;    // the rows of unticked plan types (before 2005, groups) are deleted
+        QStringList removidos;   // the groups unticked on screen ("C-G"), whose beneficiaries are cleared
+        QString pergunta;        // the loss question asked before anything is written; empty for none
+        bool criaAnexos = false; // the annex rows the quarter lacks are created (from 2005)
+        qint64 total = 0;        // the beneficiary total written
+        // The value fields as written: a field left as loaded keeps what is stored.
+        std::optional<double> despesa;
+        std::optional<double> taxa;
+        std::optional<double> coef;
+    };
+    // The screen a save writes: a read-only quarter keeps its loaded characterisation (only the value
+    // fields are taken); a group counts only under its ticked plan type, and only before 2005.
+    static Tela telaAGravar(const Tela& digitada, const Tela& inicial, bool editavel, bool antigo);
+    // The plan of a save of `tela` (from telaAGravar, its fields readable) over the stored quarter row and
+    // portfolio rows.
+    static PlanoDeGravacao planeja(const Tela& tela, const Tela& inicial, const AcompanhamentoRow& armazenado,
+                                   const QList<CarteiraRow>& carteira, bool editavel, bool acabouDeIncluir);
+
     // Adds a quarter (IncluiPeriodo, after the year-and-quarter dialog): refused while the quarter has not
     // ended; otherwise saves the quarter on screen (tela) and, when that save happened, registers the
     // chosen quarter, which becomes the one shown (load it with inicial() afterwards). The just-added flag
@@ -190,6 +215,9 @@ private:
     // The stored state of the quarter shown as screen values.
     Tela leTela() const;
     void aplicaEditavel(bool editavel) { editavel_ = editavel && temTrimestre(); }
+    // The write of a save's plan; runs inside its transaction.
+    void executa(const PlanoDeGravacao& plano, const AcompanhamentoRow& armazenado,
+                 QList<CarteiraRow> carteira);
     QString operadora() const;
 
     Modulos& modulos_;

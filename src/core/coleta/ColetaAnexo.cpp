@@ -21,35 +21,16 @@ const QString AnexoSomenteParaConsulta =
 } // namespace
 
 ColetaAnexo::ColetaAnexo(Modulos& modulos, Messenger& messenger, QObject* parent)
-    : QObject(parent), modulos_(modulos), messenger_(messenger) {}
-
-QString ColetaAnexo::operadora() const {
-    return modulos_.dm.operadoraAtual().NR_REGS_OPER;
-}
+    : ColetaDoTrimestre(modulos, messenger, parent) {}
 
 bool ColetaAnexo::carrega() {
-    TdmZEP& dm = modulos_.dm;
-    WorkingContext& ctx = dm.contexto();
+    TdmZEP& dm = modulos().dm;
     dm.RelocalizaOperadora();
-    const QString op = operadora();
-
-    // The latest quarter started before today decides editability; finding it moves TrimestreAtual,
-    // which is put back.
-    const QDate escolhido = ctx.TrimestreAtual;
-    const QDate ultimo = dm.UltimoTrimestre(op);
-    ctx.TrimestreAtual = escolhido;
-
     // Only the quarters of the annex era are listed; a quarter before it shows the newest of the era.
-    const TdmZEP::ListaDeTrimestres lista = dm.PreencheTrimestres(op, AnnexEraStart);
-    trimestres_ = lista.trimestres;
-    selecionado_ = lista.selecionado;
-    trimestre_ = selecionado_ >= 0 ? trimestres_.at(selecionado_) : QDate();
-    rotulos_.clear();
-    for (const QDate& trimestre : std::as_const(trimestres_))
-        rotulos_ << NomeDoTrimestre(trimestre);
+    const QDate ultimo = listaTrimestres(AnnexEraStart);
     if (trimestre_.isValid()) {
-        ctx.TrimestreAtual = trimestre_;
-        dm.AbreTrimestre(op, trimestre_);
+        dm.contexto().TrimestreAtual = trimestre_;
+        dm.AbreTrimestre(operadora(), trimestre_);
     }
 
     editavel_ = trimestre_.isValid() && trimestre_ == ultimo;
@@ -58,10 +39,6 @@ bool ColetaAnexo::carrega() {
     aplicaEditavel(editavel_);
     emit carregado();
     return aberto;
-}
-
-QStringList ColetaAnexo::periodos() const {
-    return rotulos_;
 }
 
 ColetaAnexo::Selecao ColetaAnexo::selecionaPeriodo(int indice) {
@@ -77,7 +54,7 @@ ColetaAnexo::Selecao ColetaAnexo::selecionaPeriodo(int indice) {
     case Gravacao::NadaGravado:
         break;
     }
-    modulos_.dm.contexto().TrimestreAtual = trimestres_.at(indice);
+    modulos().dm.contexto().TrimestreAtual = trimestres_.at(indice);
     carrega();
     return Selecao::Carregado;
 }
@@ -90,40 +67,37 @@ ColetaAnexo::Gravacao ColetaAnexo::grava() {
     // An older (submitted) quarter opened read-only is never written, on close or on a quarter change.
     if (!trimestre_.isValid() || !editavel_ || !modificado())
         return Gravacao::NadaGravado;
-    TdmZEP& dm = modulos_.dm;
     // Only the cells the user (or a file) changed are written, and only if no other user saved them since
     // the load.
     const AlteracoesDaGrade::Linhas alteradas = alteracoes_.alteradas(colunasDaGrade());
-    try {
-        dm.db().transaction([&] {
+    QString conflito;
+    switch (escreveNumaTransacao(
+        [&] {
             if (alteradas.isEmpty())
                 return;
             alteracoes_.confere(alteradas, colunasArmazenadas());
             gravaAnexo(alteradas);
-        });
-    } catch (const ConflitoDeAtualizacao& e) {
-        // Rolled back already: the write lock is released before the user is asked.
-        return trataConflito(alteradas, e.text());
-    } catch (const DatabaseError& e) {
-        // Rolled back already: the write lock is released before the message waits for the user.
-        messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
+        },
+        &conflito)) {
+    case Escrita::Conflito:
+        return trataConflito(alteradas, conflito);
+    case Escrita::Recusada:
         return Gravacao::Recusado;
-    } catch (const Error& e) {
-        messenger_.message(e.text(), MessageKind::Error);
-        return Gravacao::Recusado;
+    case Escrita::Feita:
+        break;
     }
     // Read back what is stored, other users' values included: the grid shows it, and nothing is left to
     // save.
     carregaAnexo(false);
     if (alteradas.isEmpty())
         return Gravacao::NadaGravado;
-    dm.notificaMudancaDoTrimestre();
+    modulos().dm.notificaMudancaDoTrimestre();
     return Gravacao::Gravado;
 }
 
 ColetaAnexo::Gravacao ColetaAnexo::trataConflito(const AlteracoesDaGrade::Linhas& alteradas,
                                                  const QString& mensagem) {
-    switch (AlteracoesDaGrade::trata(tratador_, messenger_, mensagem)) {
+    switch (AlteracoesDaGrade::trata(tratador(), messenger(), mensagem)) {
     case AcaoConflito::Merge: {
         // The stored values come in; what the user changed is put back over them.
         const AlteracoesDaGrade::Celula celulaDe = [this](int chave, const QString& coluna) {
@@ -166,28 +140,10 @@ void ColetaAnexo::aplicaEditavel(bool editavel) {
     emit editavelMudou(editavel_);
 }
 
-void ColetaAnexo::exportaCsv(const QString& arquivo) const {
-    AtomicFile::writeAll(arquivo, exportaCsv().toUtf8(), AtomicFile::Access::Shared,
-                         ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
-}
-
-QStringList ColetaAnexo::importaCsv(const QByteArray& conteudo) {
+std::optional<QString> ColetaAnexo::importacaoRecusada() const {
     if (!trimestre_.isValid() || !editavel_)
-        return {AnexoSomenteParaConsulta};
-    const QStringList erros = aplicaCsv(conteudo);
-    if (erros.isEmpty())
-        linhasImportadas_ = QuadroCsv::linhasDeValores(conteudo);
-    return erros;
-}
-
-QStringList ColetaAnexo::importaCsvDoArquivo(const QString& arquivo) {
-    QByteArray conteudo;
-    try {
-        conteudo = QuadroCsv::leArquivo(arquivo);
-    } catch (const Error& e) {
-        return {e.text()};
-    }
-    return importaCsv(conteudo);
+        return AnexoSomenteParaConsulta;
+    return std::nullopt;
 }
 
 } // namespace zep

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coleta/AlteracoesDaGrade.h"
+#include "coleta/ColetaDoTrimestre.h"
 #include "coleta/ModeloDeGrade.h"
 
 #include <QByteArray>
@@ -13,9 +14,6 @@
 
 namespace zep {
 
-class Messenger;
-struct Modulos;
-
 // The model of an annex entry screen (Anexo II-A, III, IV): one annex of the current operator's quarter in a
 // grid. The screens share everything but the grid: the quarter list of the annex era, the save into the
 // quarter shown before another is shown, the editable-quarter rule, undo, CSV. A descendant supplies the
@@ -26,7 +24,7 @@ struct Modulos;
 // whole save when another user saved one of them meanwhile (AlteracoesDaGrade). A read-only quarter is never
 // written. Loading an editable quarter creates the annex rows it lacks, so that no cell accepts a value that
 // would not be stored.
-class ColetaAnexo : public QObject {
+class ColetaAnexo : public ColetaDoTrimestre {
     Q_OBJECT
 public:
     enum class Gravacao {
@@ -56,47 +54,22 @@ public:
     // "Não existem itens do Anexo III para a operadora neste trimestre").
     bool carrega();
 
-    // The quarter list (the annex era, newest first) and the quarter shown in it.
-    QStringList periodos() const;
-    const QList<QDate>& trimestres() const { return trimestres_; }
-    int periodoSelecionado() const { return selecionado_; }
-    QDate trimestre() const { return trimestre_; }
-    // Saves the quarter shown, then shows the quarter at that position of the list.
+    // Saves the quarter shown, then shows the quarter at that position of the list (the annex era, newest
+    // first).
     Selecao selecionaPeriodo(int indice);
 
     // Saves the grid of the quarter shown (nothing for a read-only one).
     Gravacao grava();
-    // Answers a save's conflict with another user (the screen's conflict dialog). Without one the message
-    // is shown and the typed values stay.
-    void setTratadorConflito(TratadorConflito tratador) { tratador_ = std::move(tratador); }
     // Discards what was typed and loads the quarter again.
     void desfaz();
 
-    // The quarter shown may be changed: it is the operator's latest quarter started before today, or editing
-    // was released ("Alterar dos dados enviados").
-    bool editavel() const { return editavel_; }
+    // Releases editing of an older quarter ("Alterar dos dados enviados").
     void liberaEdicao();
 
-    // CSV of the grid shown (the values the screen shows, computed rows included) and its import (editable
-    // cells only; all or nothing; one line per error naming the file's line and column). A read-only quarter
-    // takes nothing.
-    virtual QString exportaCsv() const = 0;
-    void exportaCsv(const QString& arquivo) const;
-    QStringList importaCsv(const QByteArray& conteudo);
-    QStringList importaCsvDoArquivo(const QString& arquivo);
-    // The lines of values the last import that was applied read.
-    int linhasImportadas() const { return linhasImportadas_; }
-
-signals:
-    void carregado();
-    // After every load and on liberaEdicao: the grid model follows it (a read-only grid takes no value).
-    void editavelMudou(bool editavel);
+    // CSV: the values the screen shows, computed rows included; the import takes editable cells only.
+    using ColetaDoTrimestre::exportaCsv;
 
 protected:
-    Modulos& modulos() const { return modulos_; }
-    Messenger& messenger() const { return messenger_; }
-    QString operadora() const;
-
     // The descendant's part of carrega(): create the missing rows when criaFaltantes, read the quarter's rows
     // and catalogue into the grid model (an empty grid when trimestre() is invalid). False (after showing the
     // reason) when the screen must not open. Also called to read back after a save, and by liberaEdicao.
@@ -115,24 +88,13 @@ protected:
     void registraCarga(const AlteracoesDaGrade::Linhas& armazenados);
     // Whether anything was typed since the load.
     virtual bool modificado() const = 0;
-    // The descendant's CSV reading: applies the file's values to the grid as one change, or returns the
-    // errors and changes nothing.
-    virtual QStringList aplicaCsv(const QByteArray& conteudo) = 0;
+    std::optional<QString> importacaoRecusada() const override;
 
 private:
     void aplicaEditavel(bool editavel);
     Gravacao trataConflito(const AlteracoesDaGrade::Linhas& alteradas, const QString& mensagem);
 
-    Modulos& modulos_;
-    Messenger& messenger_;
-    QList<QDate> trimestres_;
-    QStringList rotulos_;
-    int selecionado_ = -1;
-    QDate trimestre_;
-    bool editavel_ = false;
     AlteracoesDaGrade alteracoes_;
-    TratadorConflito tratador_;
-    int linhasImportadas_ = 0;
 };
 
 } // namespace zep

@@ -73,38 +73,25 @@ AlteracoesDaGrade::Valores colunasDoItem(const ItemDespesaRow& row,
 } // namespace
 
 ColetaDados::ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent)
-    : QObject(parent), modulos_(modulos), messenger_(messenger) {}
-
-QString ColetaDados::operadora() const {
-    return modulos_.dm.operadoraAtual().NR_REGS_OPER;
-}
+    : ColetaDoTrimestre(modulos, messenger, parent) {}
 
 std::optional<CarteiraRow> ColetaDados::linhaDaCarteira() const {
-    const WorkingContext& ctx = modulos_.dm.contexto();
+    const WorkingContext& ctx = modulos().dm.contexto();
     std::optional<CarteiraRow> linha;
-    for (const CarteiraRow& row : modulos_.dm.carteira())
+    for (const CarteiraRow& row : modulos().dm.carteira())
         if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
             linha = row;
     return linha;
 }
 
 void ColetaDados::carrega() {
-    TdmZEP& dm = modulos_.dm;
+    TdmZEP& dm = modulos().dm;
     WorkingContext& ctx = dm.contexto();
     dm.RelocalizaOperadora();
     const QString op = operadora();
 
-    // The latest quarter started before today decides editability; finding it moves TrimestreAtual,
-    // which is put back.
-    const QDate escolhido = ctx.TrimestreAtual;
-    const QDate ultimo = dm.UltimoTrimestre(op);
-    ctx.TrimestreAtual = escolhido;
-
     // The quarter list of the table's era.
-    const TdmZEP::ListaDeTrimestres lista = dm.PreencheTrimestres(op, escolhido);
-    trimestres_ = lista.trimestres;
-    selecionado_ = lista.selecionado;
-    trimestre_ = selecionado_ >= 0 ? trimestres_.at(selecionado_) : QDate();
+    const QDate ultimo = listaTrimestres(ctx.TrimestreAtual);
     ctx.TrimestreAtual = trimestre_;
 
     // The quarter's rows; this selects the expense table in force, whose layout the grid takes.
@@ -213,13 +200,6 @@ void ColetaDados::liberaEdicao() {
     emit editavelMudou(editavel_);
 }
 
-QStringList ColetaDados::periodos() const {
-    QStringList rotulos;
-    for (const QDate& trimestre : trimestres_)
-        rotulos << NomeDoTrimestre(trimestre);
-    return rotulos;
-}
-
 ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
     if (indice < 0 || indice >= trimestres_.size() || indice == selecionado_)
         return Selecao::Carregado;
@@ -233,7 +213,7 @@ ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
     case Gravacao::SemAlteracao:
         break;
     }
-    WorkingContext& ctx = modulos_.dm.contexto();
+    WorkingContext& ctx = modulos().dm.contexto();
     ctx.TrimestreAtual = trimestres_.at(indice);
     carrega();
     if (!planoAtivo_) {
@@ -257,7 +237,7 @@ AlteracoesDaGrade::Linhas ColetaDados::colunasDosItens(const QList<ItemDespesaRo
 }
 
 AlteracoesDaGrade::Linhas ColetaDados::colunasDaCarteira(const QList<CarteiraRow>& carteira) const {
-    const WorkingContext& ctx = modulos_.dm.contexto();
+    const WorkingContext& ctx = modulos().dm.contexto();
     AlteracoesDaGrade::Linhas linhas;
     for (const CarteiraRow& row : carteira)
         if (row.CD_COND_CTRT == ctx.CondicaoAtual && row.CD_TIPO_EXPOSTO == ctx.GrupoAtual)
@@ -332,7 +312,7 @@ void ColetaDados::registraCarga(const QList<ItemDespesaRow>& itens, const QList<
 }
 
 ColetaDados::Gravacao ColetaDados::grava() {
-    TdmZEP& dm = modulos_.dm;
+    TdmZEP& dm = modulos().dm;
     WorkingContext& ctx = dm.contexto();
     // An older (submitted) quarter opened read-only, or a plan that is not active in the quarter shown,
     // is never written: closing such a table must not change what was sent.
@@ -342,14 +322,14 @@ ColetaDados::Gravacao ColetaDados::grava() {
     // Every typed value is checked before anything is written.
     const std::optional<AlteracoesDaGrade::Linhas> campos = colunasDosCampos();
     if (!campos) {
-        messenger_.message(ValorInvalido, MessageKind::Warning);
+        messenger().message(ValorInvalido, MessageKind::Warning);
         return Gravacao::Recusado;
     }
     const bool comBeneficiarios = mostraBeneficiarios();
     beneficiariosAcimaDoTotal_ =
         comBeneficiarios && (ctx.GrupoAtual == 1 || ctx.GrupoAtual == 3) &&
         !dm.ConfereBeneficiarios(campos->value(LinhaDaCarteira).value(ColunaBeneficiarios).toLongLong(),
-                                 dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger_);
+                                 dm.acomp() ? dm.acomp()->NR_TOT_BENE.value_or(0) : 0, messenger());
     // A table whose values the user did not change writes nothing.
     if (!modificado())
         return Gravacao::SemAlteracao;
@@ -360,8 +340,9 @@ ColetaDados::Gravacao ColetaDados::grava() {
     const QString op = operadora();
     const int condicao = ctx.CondicaoAtual;
     const int grupo = ctx.GrupoAtual;
-    try {
-        dm.db().transaction([&] {
+    QString conflito;
+    switch (escreveNumaTransacao(
+        [&] {
             if (!camposAlterados.isEmpty()) {
                 alteracoesDaCarteira_.confere(camposAlterados,
                                               colunasDaCarteira(dm.LeCarteira(op, trimestre_)));
@@ -386,17 +367,14 @@ ColetaDados::Gravacao ColetaDados::grava() {
             for (const AnexoIIIRow& row : dm.AbreAnexoIIIComItens(op, trimestre_))
                 espelhados << row.CD_ITEM_DESP_ASST;
             dm.AtualizaEventosAnexoIII(op, trimestre_, espelhados);
-        });
-    } catch (const ConflitoDeAtualizacao& e) {
-        // Rolled back already: the write lock is released before the user is asked.
-        return trataConflito(itensAlterados, camposAlterados, e.text());
-    } catch (const DatabaseError& e) {
-        // Rolled back already: the write lock is released before the message waits for the user.
-        messenger_.message(TraduzErroBanco(e.text()), MessageKind::Error);
+        },
+        &conflito)) {
+    case Escrita::Conflito:
+        return trataConflito(itensAlterados, camposAlterados, conflito);
+    case Escrita::Recusada:
         return Gravacao::Recusado;
-    } catch (const Error& e) {
-        messenger_.message(e.text(), MessageKind::Error);
-        return Gravacao::Recusado;
+    case Escrita::Feita:
+        break;
     }
 
     // Read back what is stored, other users' values included: the table shows it, and the next save
@@ -434,7 +412,7 @@ void ColetaDados::recarrega() {
 ColetaDados::Gravacao ColetaDados::trataConflito(const AlteracoesDaGrade::Linhas& itens,
                                                  const AlteracoesDaGrade::Linhas& campos,
                                                  const QString& mensagem) {
-    switch (AlteracoesDaGrade::trata(tratador_, messenger_, mensagem)) {
+    switch (AlteracoesDaGrade::trata(tratador(), messenger(), mensagem)) {
     case AcaoConflito::Merge: {
         // The stored values come in; what the user changed is put back over them.
         const AlteracoesDaGrade::Celula celula = [this](int item, const QString& coluna) {
@@ -477,28 +455,14 @@ QString ColetaDados::exportaCsv() const {
     return QuadroCsv::exporta(modelo_);
 }
 
-void ColetaDados::exportaCsv(const QString& arquivo) const {
-    AtomicFile::writeAll(arquivo, exportaCsv().toUtf8(), AtomicFile::Access::Shared,
-                         ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
-}
-
-QStringList ColetaDados::importaCsv(const QByteArray& conteudo) {
+std::optional<QString> ColetaDados::importacaoRecusada() const {
     if (!editavel_ || !planoAtivo_)
-        return {QuadroSomenteParaConsulta};
-    const QStringList erros = QuadroCsv::importa(modelo_, conteudo);
-    if (erros.isEmpty())
-        linhasImportadas_ = QuadroCsv::linhasDeValores(conteudo);
-    return erros;
+        return QuadroSomenteParaConsulta;
+    return std::nullopt;
 }
 
-QStringList ColetaDados::importaCsvDoArquivo(const QString& arquivo) {
-    QByteArray conteudo;
-    try {
-        conteudo = QuadroCsv::leArquivo(arquivo);
-    } catch (const Error& e) {
-        return {e.text()};
-    }
-    return importaCsv(conteudo);
+QStringList ColetaDados::aplicaCsv(const QByteArray& conteudo) {
+    return QuadroCsv::importa(modelo_, conteudo);
 }
 
 } // namespace zep

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "coleta/AlteracoesDaGrade.h"
+#include "coleta/ColetaDoTrimestre.h"
 #include "coleta/QuadroDespesasModel.h"
 #include "data/ItemDespesaStore.h"
 
@@ -12,9 +13,6 @@
 
 namespace zep {
 
-class Messenger;
-struct Modulos;
-
 // The expense data collection screen's model: one expense table of the current quarter for the working
 // context's contract condition and beneficiary group (CondicaoAtual, GrupoAtual), with the group's
 // beneficiaries and maternal mortality figures before 2005. It loads the table, keeps what the user types,
@@ -24,7 +22,7 @@ struct Modulos;
 // A save writes only the cells and fields changed since the load, and only when none of them was saved by
 // another user meanwhile (AlteracoesDaGrade); the Annex III totals are summed from the stored rows inside the
 // same transaction, so they hold both users' events.
-class ColetaDados : public QObject {
+class ColetaDados : public ColetaDoTrimestre {
     Q_OBJECT
 public:
     // How a save ended.
@@ -82,24 +80,16 @@ public:
     static bool beneficiariosAceitavel(const QString& anterior, const QString& texto);
     static bool figuraAceitavel(const QString& anterior, const QString& texto);
 
-    // Whether the quarter shown may be changed; an older quarter opens read-only until liberaEdicao().
-    bool editavel() const { return editavel_; }
+    // An older quarter opens read-only until liberaEdicao(). The quarter list is restricted to the era of
+    // the table.
     void liberaEdicao();
 
-    // The quarter list (restricted to the era of the table) and the quarter shown in it.
-    QStringList periodos() const;
-    QList<QDate> trimestres() const { return trimestres_; }
-    int periodoSelecionado() const { return selecionado_; }
-    QDate trimestre() const { return trimestre_; }
     // Saves the quarter shown, then shows the quarter at that position of the list.
     Selecao selecionaPeriodo(int indice);
 
     // Saves the table (GravaQuadro); nothing is written for a read-only quarter, an inactive plan or a
     // table whose values the user did not change. A field left as loaded keeps its stored value.
     Gravacao grava();
-    // Answers a save's conflict with another user (the screen's conflict dialog). Without one the message
-    // is shown and the typed values stay.
-    void setTratadorConflito(TratadorConflito tratador) { tratador_ = std::move(tratador); }
     // Whether the last save found the typed beneficiaries above the operator's total (it told so, and
     // saved): the screen puts the focus on them.
     bool beneficiariosAcimaDoTotal() const { return beneficiariosAcimaDoTotal_; }
@@ -108,26 +98,17 @@ public:
     // Whether anything was typed since the load or the last save.
     bool modificado() const;
 
-    // CSV of the table shown (QuadroCsv), as text or written to a file through AtomicFile (throws
-    // zep::Error when the file cannot be written).
-    QString exportaCsv() const;
-    void exportaCsv(const QString& arquivo) const;
-    // Reads a CSV into the table shown: one change, or nothing changed and one line per error naming the
-    // file's line and column. A table that may not be changed takes nothing. The save is grava().
-    QStringList importaCsv(const QByteArray& conteudo);
-    QStringList importaCsvDoArquivo(const QString& arquivo);
-    // The lines of values the last import that was applied read.
-    int linhasImportadas() const { return linhasImportadas_; }
+    // CSV of the table shown (QuadroCsv).
+    QString exportaCsv() const override;
+    using ColetaDoTrimestre::exportaCsv;
     static inline const QString QuadroSomenteParaConsulta =
         QStringLiteral("Este quadro está somente para consulta; nada foi importado.");
 
-signals:
-    // The table, the fields or the quarter list were loaded again.
-    void carregado();
-    void editavelMudou(bool editavel);
+protected:
+    std::optional<QString> importacaoRecusada() const override;
+    QStringList aplicaCsv(const QByteArray& conteudo) override;
 
 private:
-    QString operadora() const;
     ItemDespesaStore::Recuperacao recuperacao() const;
     // The stored values of the table's expense rows and of the group's portfolio row, by item (the
     // portfolio row under key 0), in the columns the save writes.
@@ -145,8 +126,6 @@ private:
     // The open portfolio row of the table's condition and group.
     std::optional<CarteiraRow> linhaDaCarteira() const;
 
-    Modulos& modulos_;
-    Messenger& messenger_;
     QuadroDespesasModel modelo_;
     QString titulo_;
     QString rotuloBeneficiarios_;
@@ -160,17 +139,11 @@ private:
     QString taxaCarregada_;
     QString coefCarregado_;
     bool beneficiariosAcimaDoTotal_ = false;
-    int linhasImportadas_ = 0;
-    bool editavel_ = false;
     bool planoAtivo_ = false;
     int quadroBase_ = 0;
-    QList<QDate> trimestres_;
-    int selecionado_ = -1;
-    QDate trimestre_;
     bool camposModificados_ = false;
     AlteracoesDaGrade alteracoesDosItens_;
     AlteracoesDaGrade alteracoesDaCarteira_;
-    TratadorConflito tratador_;
 };
 
 } // namespace zep

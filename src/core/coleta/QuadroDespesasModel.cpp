@@ -63,14 +63,6 @@ void QuadroDespesasModel::limpa() {
     endResetModel();
 }
 
-void QuadroDespesasModel::setEditavel(bool editavel) {
-    if (editavel_ == editavel)
-        return;
-    editavel_ = editavel;
-    if (!linhas_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
 int QuadroDespesasModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(linhas_.size());
 }
@@ -114,14 +106,7 @@ QVariant QuadroDespesasModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant QuadroDespesasModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
-            return section + 1;
-        return {};
-    }
-    if (section < 0 || section >= columnCount())
-        return {};
+QVariant QuadroDespesasModel::cabecalho(int section, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return colunas_.titulos[size_t(section)];
@@ -134,38 +119,6 @@ QVariant QuadroDespesasModel::headerData(int section, Qt::Orientation orientatio
     default:
         return {};
     }
-}
-
-Qt::ItemFlags QuadroDespesasModel::flags(const QModelIndex& index) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (editavel_ && celulaEditavel(index.row(), index.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool QuadroDespesasModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return false;
-    if (!editavel_ || !celulaEditavel(index.row(), index.column())) {
-        erro_ = CelulaNaoEditavel;
-        return false;
-    }
-    const std::optional<QString> texto = ValidaTextoDaCelula(index.column(), value.toString());
-    if (!texto) {
-        erro_ = ValorInvalido;
-        return false;
-    }
-    erro_.clear();
-    QString& celula = linhas_[index.row()].textos[size_t(index.column())];
-    if (celula != *texto) {
-        celula = *texto;
-        modificado_ = true;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
-    return true;
 }
 
 bool QuadroDespesasModel::celulaEditavel(int row, int column) const {
@@ -214,106 +167,16 @@ bool QuadroDespesasModel::textoAceitavel(int column, const QString& text, const 
     return TextoAceitavel(column, text, before);
 }
 
-QModelIndex QuadroDespesasModel::proximaCelulaEditavel(const QModelIndex& from) const {
-    const Celula de = from.isValid() ? Celula{from.row(), from.column()} : Celula{0, ColunaItem};
-    const std::optional<Celula> proxima =
-        ProximaCelulaEditavel(rowCount(), columnCount(), de,
-                              [this](int linha, int coluna) { return celulaEditavel(linha, coluna); });
-    return proxima ? index(proxima->linha, proxima->coluna) : QModelIndex();
-}
-
 QModelIndex QuadroDespesasModel::celulaInicial() const {
     if (linhas_.isEmpty())
         return {};
     return index(0, colunas_.visivel(Expostos) ? Expostos : Eventos);
 }
 
-std::optional<QString> QuadroDespesasModel::textoValidado(int linha, int coluna, const QString& texto,
-                                                          QString* motivo) const {
-    if (linha < 0 || linha >= linhas_.size() || coluna < Expostos || coluna >= columnCount()) {
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    const std::optional<QString> validado = ValidaTextoColado(coluna, texto);
-    const QString& atual = linhas_.at(linha).textos[size_t(coluna)];
-    if (!celulaEditavel(linha, coluna)) {
-        if (validado && *validado == atual)
-            return validado;
-        *motivo = CelulaNaoEditavel;
-        return std::nullopt;
-    }
-    if (!validado)
-        *motivo = ValorInvalido;
-    return validado;
-}
-
-QList<QuadroDespesasModel::Recusa>
-QuadroDespesasModel::confereTextos(const QList<TextoDaCelula>& textos) const {
-    QList<Recusa> recusas;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        if (!textoValidado(t.linha, t.coluna, t.texto, &motivo))
-            recusas.append({t.linha, t.coluna, motivo});
-    }
-    return recusas;
-}
-
-QList<QuadroDespesasModel::Recusa> QuadroDespesasModel::defineTextos(const QList<TextoDaCelula>& textos) {
-    QList<Recusa> recusas = confereTextos(textos);
-    if (!recusas.isEmpty() || textos.isEmpty())
-        return recusas;
-    int topo = rowCount(), base = -1, esquerda = columnCount(), direita = -1;
-    for (const TextoDaCelula& t : textos) {
-        QString motivo;
-        const QString texto = *textoValidado(t.linha, t.coluna, t.texto, &motivo);
-        QString& celula = linhas_[t.linha].textos[size_t(t.coluna)];
-        if (celula == texto)
-            continue;
-        celula = texto;
-        topo = qMin(topo, t.linha);
-        base = qMax(base, t.linha);
-        esquerda = qMin(esquerda, t.coluna);
-        direita = qMax(direita, t.coluna);
-    }
-    if (base >= 0) {
-        modificado_ = true;
-        emit dataChanged(index(topo, esquerda), index(base, direita), {Qt::DisplayRole, Qt::EditRole});
-    }
-    return {};
-}
-
-std::optional<QString> QuadroDespesasModel::cola(const QModelIndex& topLeft, const QString& tsv) {
-    if (!topLeft.isValid() || topLeft.model() != this)
-        return CelulaNaoEditavel;
-    const QList<QStringList> bloco = linhasDoBloco(tsv);
-    if (bloco.isEmpty())
-        return std::nullopt;
-
-    // The block's columns fall on the columns the grid shows, from the one pasted on.
-    QList<int> visiveis;
-    for (int c = topLeft.column(); c < columnCount(); ++c)
-        if (colunas_.visivel(c))
-            visiveis << c;
-
-    QList<TextoDaCelula> textos;
-    for (int i = 0; i < bloco.size(); ++i) {
-        const QStringList& campos = bloco.at(i);
-        const int linha = topLeft.row() + i;
-        for (int j = 0; j < campos.size(); ++j) {
-            if (linha >= rowCount() || j >= visiveis.size())
-                return QStringLiteral("A área colada ultrapassa os limites do quadro.");
-            textos.append({linha, visiveis.at(j), campos.at(j)});
-        }
-    }
-    if (!editavel_) {
-        const TextoDaCelula& primeiro = textos.constFirst();
-        return nomeDaCelula(primeiro.linha, primeiro.coluna) + QStringLiteral(": ") + CelulaNaoEditavel;
-    }
-    const QList<Recusa> recusas = defineTextos(textos);
-    if (recusas.isEmpty())
-        return std::nullopt;
-    const Recusa& primeira = recusas.constFirst();
-    return nomeDaCelula(primeira.linha, primeira.coluna) + QStringLiteral(": ") + primeira.motivo;
+const QString* QuadroDespesasModel::textoGuardado(int linha, int coluna) const {
+    if (linha < 0 || linha >= linhas_.size() || coluna < Expostos || coluna >= columnCount())
+        return nullptr;
+    return &linhas_.at(linha).textos[size_t(coluna)];
 }
 
 QString QuadroDespesasModel::textoDaCelula(int row, int column) const {

@@ -12,7 +12,7 @@
 
 namespace zep {
 
-DialogFrame::DialogFrame(QDialog& dialog)
+DialogFrame::DialogFrame(QDialog& dialog, bool faixaLateral)
     : clientArea_(new QWidget(&dialog)), band_(new QWidget(&dialog)), left_(new QHBoxLayout),
       right_(new QHBoxLayout) {
     auto* root = new QVBoxLayout(&dialog);
@@ -21,11 +21,13 @@ DialogFrame::DialogFrame(QDialog& dialog)
 
     auto* upper = new QHBoxLayout;
     upper->setSpacing(0);
-    auto* strip = new QLabel(&dialog);
-    strip->setObjectName(QStringLiteral("faixaLateral"));
-    strip->setPixmap(Artwork::emblema(48));
-    strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    upper->addWidget(strip);
+    if (faixaLateral) {
+        auto* strip = new QLabel(&dialog);
+        strip->setObjectName(QStringLiteral("faixaLateral"));
+        strip->setPixmap(Artwork::emblema(48));
+        strip->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        upper->addWidget(strip);
+    }
     clientArea_->setObjectName(QStringLiteral("areaCliente"));
     upper->addWidget(clientArea_, 1);
     root->addLayout(upper, 1);

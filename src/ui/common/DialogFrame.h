@@ -18,8 +18,9 @@ class DialogFrame {
 public:
     enum class Side { Left, Right };
 
-    // Lays the frame out on the dialog, which owns every part.
-    explicit DialogFrame(QDialog& dialog);
+    // Lays the frame out on the dialog, which owns every part; without the strip when `faixaLateral` is false
+    // (the client area then takes the whole width above the band).
+    explicit DialogFrame(QDialog& dialog, bool faixaLateral = true);
 
     QWidget* clientArea() const { return clientArea_; }
     QWidget* band() const { return band_; }

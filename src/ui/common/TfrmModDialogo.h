@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/DialogFrame.h"
-#include "common/TfrmModBase.h"
+#include "common/TfrmModFaixa.h"
 
 class QAction;
 
@@ -12,25 +11,17 @@ namespace zep {
 // (right). Confirm closes with Ok, cancel with Cancel, print prints the screen; a descendant that must check
 // or save first overrides Confirma. Keys, while their button shows: Ctrl+S confirm, Ctrl+X cancel, Ctrl+P
 // print; Tab reaches the buttons and Enter presses the focused one; Escape cancels.
-class TfrmModDialogo : public TfrmModBase {
+class TfrmModDialogo : public TfrmModFaixa {
     Q_OBJECT
 public:
     TfrmModDialogo(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
 
-    QWidget* areaCliente() const { return frame_.clientArea(); }
     QAction* actImprimir() const { return actImprimir_; }
-    QAction* actConfirmar() const { return actConfirmar_; }
-    QAction* actCancelar() const { return actCancelar_; }
-
-protected:
-    // Runs guarded when the confirm button is pressed; closes with Ok.
-    virtual void Confirma();
+    QToolButton* btnImprimir() const { return btnImprimir_; }
 
 private:
-    DialogFrame frame_;
     QAction* actImprimir_;
-    QAction* actConfirmar_;
-    QAction* actCancelar_;
+    QToolButton* btnImprimir_;
 };
 
 } // namespace zep
