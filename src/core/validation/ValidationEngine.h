@@ -63,8 +63,8 @@ public:
     // The request for the current operator's TrimestreAtual, as the screens run it.
     static Pedido pedidoAtual(TdmZEP& zep, const QString& rotulo);
 
-    // The screens' run: the current operator's TrimestreAtual, into the grid, with the effects applied to
-    // the context.
+    // A run on this module's own connection for the current operator's TrimestreAtual, into the grid, with
+    // the effects applied to the context. Screens run trabalho as a job instead.
     void ValidaAssistencia(FindingsGrid& grade, const QString& rotulo);
     // The findings of the last run, and the same as lines.
     const Findings& achados() const { return achados_; }
