@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace zep;
 
@@ -140,6 +142,32 @@ private slots:
         QVERIFY(f.interrompido);
         QCOMPARE(f.operadorasGravadas(), 0);
         QVERIFY(f.tela.close());
+    }
+
+    // A job cancelled while it still waits for a thread of the pool never runs: it ends as cancelled,
+    // never delivering a value it did not make.
+    void aJobCancelledBeforeItStartsEndsCancelled() {
+        Fixture f;
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore ocupadas;
+        QSemaphore liberadas;
+        QList<QFuture<void>> bloqueios;
+        for (int i = 0; i < pool->maxThreadCount(); ++i)
+            bloqueios << QtConcurrent::run([&] {
+                ocupadas.release();
+                liberadas.acquire();
+            });
+        ocupadas.acquire(pool->maxThreadCount());
+        f.inicia(registros(3), -1);
+        f.job->cancel();
+        liberadas.release(pool->maxThreadCount());
+        test::terminaTrabalhos(f.tela);
+        for (QFuture<void>& bloqueio : bloqueios)
+            bloqueio.waitForFinished();
+        QVERIFY(f.interrompido);
+        QVERIFY(!f.entregue);
+        QVERIFY(f.messenger.messages.isEmpty());
+        QCOMPARE(f.operadorasGravadas(), 0);
     }
 
     // A write that fails half way rolls the whole job back; the failure is the screen's error message, in

@@ -8,9 +8,10 @@
 
 namespace zep {
 
-// How the job ended, written by the worker before the future finishes and read on the GUI thread after.
+// How the job ended, written by the worker before the future finishes and read on the GUI thread after. A
+// job cancelled before the pool started it never runs: it has not completed either.
 struct JobRunner::Outcome {
-    bool cancelled = false;
+    bool completed = false;
     std::exception_ptr failure;
 };
 
@@ -56,8 +57,8 @@ void JobRunner::start(std::function<void(Progresso&)> body, std::function<void()
             ProgressoDaPromessa<void> progresso(promise);
             try {
                 body(progresso);
+                outcome->completed = true;
             } catch (const Cancelado&) {
-                outcome->cancelled = true;
             } catch (...) {
                 outcome->failure = std::current_exception();
             }
@@ -78,7 +79,7 @@ void JobRunner::finish() {
     const std::shared_ptr<Outcome> outcome = std::move(outcome_);
     const std::function<void()> deliver = std::move(deliver_);
     const std::function<void()> interrupted = std::move(interrupted_);
-    if (outcome->cancelled || outcome->failure) {
+    if (!outcome->completed) {
         if (interrupted)
             guard_(interrupted);
         if (outcome->failure)
