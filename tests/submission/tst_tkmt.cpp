@@ -1,6 +1,7 @@
 #include "SubmissionFixture.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/Progresso.h"
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
 #include "submission/RegistroDeEnvios.h"
@@ -228,6 +229,26 @@ private slots:
         kmt.aguardando = [&] { ++esperas; };
         QCOMPARE(e.envia(kmt), int(TKMT::FalhaGeral));
         QVERIFY(esperas > 0);
+        QCOMPARE(e.restantes(), QStringList());
+    }
+
+    // A job cancelled while the transmitter runs ends it at the next poll: the call ends with Cancelado
+    // and the files go all the same.
+    void aCancelledWaitEndsTheTransmitter() {
+        Transmissor t;
+        t.pede(QStringLiteral("espera"));
+        Envio e;
+        TKMT kmt{FixedKeys()};
+        int perguntas = 0;
+        kmt.cancelado = [&] { return ++perguntas == 2; };
+        bool cancelado = false;
+        try {
+            e.envia(kmt);
+        } catch (const Cancelado&) {
+            cancelado = true;
+        }
+        QVERIFY(cancelado);
+        QCOMPARE(perguntas, 2);
         QCOMPARE(e.restantes(), QStringList());
     }
 

@@ -23,6 +23,7 @@
 #include "support/VersionListServer.h"
 #include "support/widgets/ModalWatcher.h"
 #include "support/widgets/Teclado.h"
+#include "support/widgets/Trabalhos.h"
 #include "validacao/TfraValidaAssistPeriodo.h"
 #include "validacao/TfrmValidarAssistenciaPeriodo.h"
 #include "validation/FindingsModel.h"
@@ -123,6 +124,7 @@ void type(QWidget* field, const QString& text) {
 
 void confirm(TfrmGravarAcompanhamento& w) {
     QTest::mouseClick(w.spbConfirmar(), Qt::LeftButton);
+    test::terminaTrabalhos(w);
 }
 
 QString programFolder() {

@@ -88,7 +88,7 @@ private slots:
     void pictureReplacesIcon();
     void failedPrintIsReportedAndDialogStays();
     void cursorIsDefaultDuringAndAfter();
-    void busyCursorFreezesActiveWindow();
+    void busyCursorNestsAndKeepsPainting();
     void messengerUsesDialog_data();
     void messengerUsesDialog();
 };
@@ -359,7 +359,7 @@ void TstMyMessageDlg::cursorIsDefaultDuringAndAfter() {
     QVERIFY(!anyDialogLeft());
 }
 
-void TstMyMessageDlg::busyCursorFreezesActiveWindow() {
+void TstMyMessageDlg::busyCursorNestsAndKeepsPainting() {
     QWidget window;
     window.resize(200, 100);
     window.show();
@@ -369,10 +369,21 @@ void TstMyMessageDlg::busyCursorFreezesActiveWindow() {
     {
         BusyCursor busy;
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QVERIFY(!window.updatesEnabled());
+        // The window under work goes on painting (its wait panel, its progress).
+        QVERIFY(window.updatesEnabled());
         // A second busy call replaces the cursor rather than stacking it: one arrow undoes both.
         CursorEspera(Qt::BusyCursor);
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        {
+            // An inner busy stretch, and a message answered meanwhile, leave the outer one busy.
+            BusyCursor inner;
+            answer(
+                [](TfrmMyMessageDlg* dialog) {
+                    QTest::mouseClick(buttonCaptioned(dialog, QStringLiteral("&Ok")), Qt::LeftButton);
+                },
+                [] { return MyMessageDlg(QStringLiteral("Mensagem"), 0, MessageButtons::Ok); });
+        }
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(window.updatesEnabled());

@@ -5,6 +5,7 @@
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "support/widgets/Teclado.h"
+#include "support/widgets/Trabalhos.h"
 #include "validacao/TfraValidaAssistPeriodo.h"
 #include "validacao/TfrmValidarAssistenciaPeriodo.h"
 #include "validation/FindingsModel.h"
@@ -158,6 +159,36 @@ private slots:
 
     // Confirm leads to the findings: once they show, the grid has the focus; Tab leaves it for the quarter
     // list (it does not walk the cells).
+    // The run is a job: while it waits for the database (another workstation holds it) the window shows
+    // the wait panel and paints; Escape asks whether to cancel, and yes goes back to the start with no
+    // findings and nothing shown, the window usable.
+    void escapeWhileARunWaitsCancelsIt() {
+        Fixture f(quarterWithFindings);
+        f.mostra();
+        f.escolhe(QStringLiteral("4º Trimestre de 2004"));
+        f.messenger.answers = {true};
+        Database outra;
+        outra.open(f.base.file());
+        // Until it ends the run cannot read: it cannot reach its first check before the cancel.
+        outra.query(QStringLiteral("BEGIN EXCLUSIVE"));
+        QTest::mouseClick(f.confirmar(), Qt::LeftButton);
+        QCOMPARE(f.frame().estado(), Estado::Aguardando);
+        QVERIFY(f.frame().pnlAguarda()->isVisible());
+        QVERIFY(f.tela->updatesEnabled());
+        QTest::keyClick(f.tela.get(), Qt::Key_Escape);
+        QCOMPARE(f.messenger.questions, QStringList{"Deseja cancelar a operação em andamento?"});
+        QVERIFY(f.tela->isVisible());
+        outra.query(QStringLiteral("COMMIT"));
+        test::terminaTrabalhos(*f.tela);
+        QCOMPARE(f.frame().estado(), Estado::Inicio);
+        QVERIFY(f.frame().pnlInicio()->isVisible() && !f.frame().pnlResultado()->isVisible());
+        QVERIFY(f.messenger.messages.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        // Once it is over the run goes as usual.
+        f.valida();
+        QVERIFY(f.frame().modelo().grade().temErro());
+    }
+
     void confirmPutsTheFocusOnTheFindingsAndTabLeadsBack() {
         Fixture f(quarterWithFindings);
         f.mostra();

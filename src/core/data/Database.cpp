@@ -207,6 +207,11 @@ QSqlDatabase Database::handle() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+void Database::open(const Location& location) {
+    busyTimeoutMs_ = location.busyTimeoutMs;
+    open(location.filePath);
+}
+
 void Database::open(const QString& filePath) {
     close();
     checkAccess(filePath);

@@ -28,6 +28,16 @@ public:
     // file or folder the user may not reach is a DatabaseError saying permission is lacking).
     void open(const QString& filePath);
     void close();
+
+    // What another connection to the same file needs: a job on its own thread opens one (a connection
+    // belongs to the thread that opened it) from this value, taken on the thread that owns this one.
+    struct Location {
+        QString filePath;
+        int busyTimeoutMs = DefaultBusyTimeoutMs;
+    };
+    Location location() const { return {filePath_, busyTimeoutMs_}; }
+    // Opens the file of location with its busy timeout.
+    void open(const Location& location);
     bool isOpen() const;
     QString filePath() const { return filePath_; }
 

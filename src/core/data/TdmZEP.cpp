@@ -57,6 +57,16 @@ bool TdmZEP::conecta(const QString& arquivo, const QString& lembrada, Messenger&
     return db_.isOpen();
 }
 
+void TdmZEP::conectaTrabalho(const Database::Location& banco, const QString& operadora) {
+    db_.open(banco);
+    if (sistemaStore_.versaoDoBanco() != VersaoDoBanco)
+        throw Error(QStringLiteral("Versão Incorreta do Banco de Dados"));
+    abreReferencias();
+    abreOperadoras();
+    if (!posicionaOperadora(operadora))
+        atual_ = -1;
+}
+
 void TdmZEP::abreReferencias() {
     referencias_ = catalogoStore_.referencias();
 }

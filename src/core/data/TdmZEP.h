@@ -49,6 +49,10 @@ public:
     // The same connection steps for a database file given directly, positioned on lembrada when not empty.
     bool conecta(const QString& arquivo, const QString& lembrada, Messenger& messenger);
     bool conectado() const { return db_.isOpen(); }
+    // The same steps for a job on its own thread, which needs a connection of its own (a connection
+    // belongs to the thread that opened it): the database file, positioned on operadora. A failure throws
+    // (nothing is shown: a job has no messenger).
+    void conectaTrabalho(const Database::Location& banco, const QString& operadora);
 
     // The operator list (tblOper), ordered by company name, and its current row.
     const QList<OperatorRow>& operadoras() const { return operadoras_; }

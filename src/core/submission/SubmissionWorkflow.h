@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/Database.h"
 #include "submission/SubmissionFileWriter.h"
 #include "validation/FindingsGrid.h"
+#include "validation/ValidationEngine.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +16,7 @@ namespace zep {
 
 class FixedKeys;
 class Messenger;
+class Progresso;
 class TKMT;
 class TdmAnexoIIA;
 class TdmAnexoIII;
@@ -26,6 +29,11 @@ class TdmZEP;
 // shown through the messenger with the window's texts; the outcome tells the screen (or the command-line
 // tool) whether to stay open or close. The object stands for the open window: it sets EmTelaDeEnvio while
 // it lives.
+//
+// The long steps (reading the quarter for the validation and the file, writing and compressing the file,
+// the transmitter's run) are jobs: values in, a connection of their own, no messenger. They run through an
+// Executor, the window's on a worker thread; the questions and messages come before or after them, on the
+// caller's thread. What a run changes in the working context comes back in the Result (aplicaEm).
 //
 // Failures while writing the file propagate as zep::Error, as they do from the window's confirm action. A
 // failed compression is shown through the messenger and the run ends as Failed with no success message.
@@ -55,7 +63,31 @@ public:
         int resultadoKMT = -1;
         // Refused: the field the refusal is about.
         Campo campo = Campo::Nenhum;
+        // What the run leaves for the screens, applied by the caller on its own thread (aplicaEm): the
+        // quarter it was for (TrimestreAtual), the validation's effects once it ran, and whether the opener
+        // shows the findings (AbrirValidacaoAposEnvio, a Closed run).
+        QDate trimestre;
+        std::optional<ValidationEngine::Efeitos> efeitos;
+        bool abrirValidacao = false;
+        void aplicaEm(WorkingContext& contexto) const;
     };
+    // What the reading job hands on: the validation, and the lines of the file when it passed.
+    struct Leitura {
+        ValidationEngine::Validacao validacao;
+        std::optional<QDate> inicio;
+        QList<QString> linhas;
+        // A failure while reading the lines, raised where the file would be written, after the questions.
+        std::exception_ptr falhaDasLinhas;
+    };
+
+    // How the run's long steps go: job runs (with a Progresso it reports to and checks), then depois
+    // continues on the caller's thread. A job that fails or is cancelled ends the run there: depois never
+    // runs, and the executor shows the failure (a window's) or lets it propagate (imediato).
+    using Job = std::function<void(Progresso&)>;
+    using Executor = std::function<void(Job job, std::function<void()> depois)>;
+    // Runs the job at once on the calling thread, never cancelled (the command-line tool).
+    static void imediato(Job job, std::function<void()> depois);
+    using Fim = std::function<void(const Result&)>;
 
     SubmissionWorkflow(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV,
                        Messenger& messenger, const FixedKeys& keys);
@@ -73,10 +105,15 @@ public:
     // Files the output may never replace, besides the program's own (ArquivosDoPrograma::protegidos).
     QStringList arquivosProtegidos;
 
-    // Makes the quarter current for the current operator and runs the workflow; destino is the folder of
-    // disk mode (ignored in transmitter mode). The validation and the lines of the file are read in one
-    // snapshot of the database, so the file holds exactly what passed the validation.
+    // Runs the workflow for the current operator's quarter; destino is the folder of disk mode (ignored in
+    // transmitter mode). The validation and the lines of the file are read in one snapshot of the
+    // database, so the file holds exactly what passed the validation. Every step runs at once on the
+    // calling thread, whose context gets the result's values (the command-line tool).
     Result executa(SubmissionMode mode, const QDate& trimestre, const QString& destino);
+    // The same run with its jobs on executor; fim gets the result, not yet applied, unless a job failed
+    // or was cancelled.
+    void executa(SubmissionMode mode, const QDate& trimestre, const QString& destino, Executor executor,
+                 Fim fim);
 
     // The whole transmitter-mode run, the one path of the submission window and of "zep transmitir": the
     // password (a missing one in the box titled "Atenção") and the operator code are checked before
@@ -87,8 +124,19 @@ public:
     // Errors of the bridge before the transmitter runs propagate as zep::Error (without the bridge's
     // marker), nothing logged and the plain file removed all the same. versaoPrograma is the program
     // version text, handleJanela the window's handle in decimal ("0" without a window).
+    // This runs every step at once on the calling thread and applies the result to its context.
     Result envia(const QDate& trimestre, const QString& senha, TKMT& kmt, const QString& versaoPrograma,
                  const QString& handleJanela = QStringLiteral("0"));
+    // The same run with its jobs on executor, the transmitter's wait among them (kmt must outlive the
+    // run, and is left alone meanwhile); fim as in executa. The transmitter's notices are shown once it
+    // has ended, before the result.
+    void envia(const QDate& trimestre, const QString& senha, TKMT& kmt, const QString& versaoPrograma,
+               const QString& handleJanela, Executor executor, Fim fim);
+
+    // The reading job: the validation of the operator's quarter, and the lines of its file when it passes,
+    // in one snapshot of a connection of its own. quadro and grupo are those of the context.
+    static Leitura le(const Database::Location& banco, const QString& operadora, const QDate& trimestre,
+                      int quadro, int grupo, Progresso& progresso);
 
     // The findings of the last validation, for the opener to show after a Closed run.
     const FindingsGrid& grade() const { return grade_; }
@@ -99,7 +147,11 @@ public:
     static QString nomeDoArquivo(const QString& registro, const QDate& trimestre);
 
 private:
-    Result gera(SubmissionMode mode, const QDate& trimestre, const QString& destino, bool privado);
+    void gera(SubmissionMode mode, const QDate& trimestre, const QString& destino, bool privado,
+              const Executor& executor, Fim fim);
+    // After the reading job: the questions, then the writing job.
+    void escreve(SubmissionMode mode, const QDate& trimestre, const QString& destino, bool privado,
+                 const Leitura& leitura, const Executor& executor, Fim fim);
     // Adds the file to the sending log of the database's folder; a failure is shown as a warning and
     // leaves the outcome as it is (the file itself has been written or sent).
     void registra(const QDate& trimestre, const QString& modo, const QString& arquivo, const QString& crc,

@@ -3,6 +3,7 @@
 #include "common/ArquivoComum.h"
 #include "common/Error.h"
 #include "common/Interrupcao.h"
+#include "common/Progresso.h"
 #include "common/TFuncoes.h"
 #include "submission/CifraParametros.h"
 #include "submission/FixedKeys.h"
@@ -367,6 +368,10 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
             esgotado = true;
             encerraGrupo();
             break;
+        }
+        if (cancelado && cancelado()) {
+            encerraGrupo();
+            throw Cancelado();
         }
         if (aguardando)
             aguardando();

@@ -51,9 +51,11 @@ public:
     // Milliseconds the transmitter may run; after that it is killed and the result is FalhaGeral.
     // Negative: no limit.
     int tempoLimiteMs = -1;
-    // Called about every 200 ms while the transmitter runs (a window processes its events here; it has
-    // blocked its own closing and confirming beforehand).
+    // Called about every 200 ms while the transmitter runs.
     std::function<void()> aguardando;
+    // Asked about every 200 ms while the transmitter runs (a job's cancel): on true the transmitter and
+    // every program it started are ended, the files removed, and the call ends with Cancelado.
+    std::function<bool()> cancelado;
     // Shows a notice of the transmitter while it runs. The transmitter posts its window message 0x472
     // (WM_USER + 114) as a line "0x472" on its standard output; the notice is XmlGravado. Other output
     // is ignored.

@@ -2,8 +2,10 @@
 
 #include "common/ControlCharacters.h"
 #include "common/Funcoes.h"
+#include "common/Progresso.h"
 #include "common/Trimestre.h"
 #include "data/Codigos.h"
+#include "data/Modulos.h"
 #include "data/TdmAnexoIIA.h"
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
@@ -142,7 +144,9 @@ qint64 ValidationEngine::totalDeBeneficiarios() const {
 }
 
 ValidationEngine::Validacao ValidationEngine::valida(const OperatorRow& operadora, const QDate& trimestre,
-                                                     const QString& rotulo, int quadro, int grupo) {
+                                                     const QString& rotulo, int quadro, int grupo,
+                                                     Progresso* progresso) {
+    progresso_ = progresso;
     operadora_ = operadora;
     trimestre_ = trimestre;
     efeitos_ = {grupo, quadro, false};
@@ -151,6 +155,21 @@ ValidationEngine::Validacao ValidationEngine::valida(const OperatorRow& operador
     // Every rule reads the same state of the quarter, even while another workstation writes.
     zep_.db().snapshot([&] { corre(rotulo); });
     return {achados_, efeitos_};
+}
+
+ValidationEngine::Validacao ValidationEngine::trabalho(const Database::Location& banco, const Pedido& pedido,
+                                                       Progresso& progresso) {
+    Modulos modulos;
+    modulos.dm.conectaTrabalho(banco, pedido.operadora);
+    ValidationEngine engine(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV);
+    return engine.valida(modulos.dm.operadoraAtual(), pedido.trimestre, pedido.rotulo, pedido.quadro,
+                         pedido.grupo, &progresso);
+}
+
+ValidationEngine::Pedido ValidationEngine::pedidoAtual(TdmZEP& zep, const QString& rotulo) {
+    const WorkingContext& contexto = zep.contexto();
+    return {zep.operadoraAtual().NR_REGS_OPER, contexto.TrimestreAtual, rotulo, contexto.QuadroAtual,
+            contexto.GrupoAtual};
 }
 
 void ValidationEngine::ValidaAssistencia(FindingsGrid& grade, const QString& rotulo) {
@@ -213,10 +232,20 @@ void ValidationEngine::corre(const QString& rotulo) {
 
     ValidaQuadros();
     if (trimestre_ >= AnnexEraStart) {
+        passo();
         ValidaAnexoIIA();
+        passo();
         ValidaAnexoIII();
+        passo();
         ValidaAnexoIV();
     }
+}
+
+void ValidationEngine::passo() {
+    if (!progresso_)
+        return;
+    progresso_->verifica();
+    progresso_->informa(feitas_++, unidades_, QString());
 }
 
 void ValidationEngine::trocaTabelaSimplificada(int grupo) {
@@ -238,7 +267,11 @@ void ValidationEngine::ValidaQuadros() {
     int grupoAnterior = 0;
     const QList<CarteiraRow> carteira =
         operadora.isEmpty() ? QList<CarteiraRow>{} : zep_.LeCarteira(operadora, trimestre_);
+    // Each portfolio line is a unit of work, and each annex one more.
+    unidades_ = static_cast<int>(carteira.size()) + (trimestre_ >= AnnexEraStart ? 3 : 0);
+    feitas_ = 0;
     for (const CarteiraRow& linha : carteira) {
+        passo();
         onde_ = {};
         onde_.table = Table::ExpenseTable;
         onde_.condicao = linha.CD_COND_CTRT;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AnnexRows.h"
+#include "data/Database.h"
 #include "data/Rows.h"
 #include "validation/Finding.h"
 
@@ -10,6 +11,7 @@
 namespace zep {
 
 class FindingsGrid;
+class Progresso;
 class TdmAnexoIIA;
 class TdmAnexoIII;
 class TdmAnexoIV;
@@ -39,15 +41,30 @@ public:
         QStringList linhas() const;
     };
 
+    // What a run is given: the operator's quarter, its long label, and the expense table in force and the
+    // group of the context before the run (QuadroAtual, GrupoAtual).
+    struct Pedido {
+        QString operadora;
+        QDate trimestre;
+        QString rotulo;
+        int quadro = 0;
+        int grupo = 0;
+    };
+
     ValidationEngine(TdmZEP& zep, TdmAnexoIIA& anexoIIA, TdmAnexoIII& anexoIII, TdmAnexoIV& anexoIV);
 
-    // A whole run for the operator's quarter; rotulo is the quarter's long label. quadro and grupo are the
-    // expense table in force and the group of the context before the run (QuadroAtual, GrupoAtual).
+    // A whole run for the operator's quarter (see Pedido). It reports each portfolio line walked to
+    // progresso, when given, and ends there (Cancelado) when asked to.
     Validacao valida(const OperatorRow& operadora, const QDate& trimestre, const QString& rotulo, int quadro,
-                     int grupo);
+                     int grupo, Progresso* progresso = nullptr);
 
-    // The screens' run: the current operator's TrimestreAtual, into the grid, with the effects applied to
-    // the context.
+    // The run as a job: on the caller's thread, with a connection of its own to the database file.
+    static Validacao trabalho(const Database::Location& banco, const Pedido& pedido, Progresso& progresso);
+    // The request for the current operator's TrimestreAtual, as the screens run it.
+    static Pedido pedidoAtual(TdmZEP& zep, const QString& rotulo);
+
+    // A run on this module's own connection for the current operator's TrimestreAtual, into the grid, with
+    // the effects applied to the context. Screens run trabalho as a job instead.
     void ValidaAssistencia(FindingsGrid& grade, const QString& rotulo);
     // The findings of the last run, and the same as lines.
     const Findings& achados() const { return achados_; }
@@ -68,6 +85,8 @@ public:
 
 private:
     void corre(const QString& rotulo);
+    // Between units of work: reports the unit and ends the run when it was cancelled.
+    void passo();
     void ValidaQuadros();
     void VerificaItensNaoCadastrados(int condicao, int grupo);
     void ValidaMortalidadeMaterna(const CarteiraRow& carteira);
@@ -97,6 +116,9 @@ private:
     FindingLocation onde_;
     Efeitos efeitos_;
     Findings achados_;
+    Progresso* progresso_ = nullptr;
+    int unidades_ = 0;
+    int feitas_ = 0;
     bool vereditoDaLinha_ = true;
     int quadroSalvo_ = 0;
 };

@@ -248,7 +248,8 @@ int MyMessageDlg(const QString& text, int kind, quint16 buttons, const QPixmap& 
                                                              QApplication::activeWindow(), defaultButton);
     const auto cleanup = qScopeGuard([&dialog] {
         delete dialog.data();
-        CursorEspera(Qt::ArrowCursor);
+        // The work that was under way when the message came goes on with its hourglass.
+        BusyCursor::restaura();
     });
     return dialog->exec();
 }

@@ -4,6 +4,7 @@
 #include "common/Calculator.h"
 #include "common/CursorEspera.h"
 #include "common/Impressao.h"
+#include "common/JobRunner.h"
 #include "common/MessageDialogLayout.h"
 #include "common/Messenger.h"
 #include "common/RegistroDetalhe.h"
@@ -87,6 +88,10 @@ void TfrmModBase::ReabreLookups(RegistroDetalhe& registro) {
 }
 
 void TfrmModBase::reject() {
+    if (JobRunner* job = JobRunner::runningOn(*this)) {
+        job->offerCancel();
+        return;
+    }
     if (!BusyScope::isBusy(*this))
         QDialog::reject();
 }
@@ -116,6 +121,11 @@ void TfrmModBase::showEvent(QShowEvent* event) {
 }
 
 void TfrmModBase::closeEvent(QCloseEvent* event) {
+    if (JobRunner* job = JobRunner::runningOn(*this)) {
+        event->ignore();
+        job->offerCancel();
+        return;
+    }
     if (BusyScope::isBusy(*this)) {
         event->ignore();
         return;

@@ -13,9 +13,10 @@ class TdmZEP;
 
 // The base of every screen but the main window (all of them modal). It gives a screen the data module and
 // the messenger; runs its handlers guarded, so a failure is shown and the screen stays usable (guard,
-// connectGuarded); refuses the user's close while the screen is busy (BusyScope); gives its buttons the hand
-// cursor; opens the desktop's calculator on F5; prints its own image (ImprimeTela); and opens at least as
-// wide as its caption needs (larguraDoTitulo).
+// connectGuarded); refuses the user's close while the screen is busy (BusyScope), and while a job runs on
+// it (JobRunner) offers to cancel the job instead; gives its buttons the hand cursor; opens the desktop's
+// calculator on F5; prints its own image (ImprimeTela); and opens at least as wide as its caption needs
+// (larguraDoTitulo).
 class TfrmModBase : public QDialog {
     Q_OBJECT
 public:
@@ -44,7 +45,7 @@ public:
     static int larguraDoTitulo(const QString& titulo, const QWidget& janela);
 
 public slots:
-    // Escape and the cancel buttons end here; refused while busy.
+    // Escape and the cancel buttons end here; refused while busy, an offer to cancel while a job runs.
     void reject() override;
 
 protected:

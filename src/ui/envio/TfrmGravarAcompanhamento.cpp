@@ -5,6 +5,7 @@
 #include "common/CursorEspera.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/JobRunner.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
@@ -55,7 +56,7 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
       modulos_(modulos), keys_(ProgramFolder::path()),
       // The workflow stands for the open window: it sets EmTelaDeEnvio, which the quarter list reads.
       workflow_(modulos.dm, modulos.anexoIIA, modulos.anexoIII, modulos.anexoIV, messenger, keys_),
-      cbxPeriodo_(new QComboBox(areaCliente())),
+      job_(new JobRunner(*this, messenger)), cbxPeriodo_(new QComboBox(areaCliente())),
       label1_(new QLabel(QStringLiteral("Destino"), areaCliente())),
       diredDestino_(new QLineEdit(areaCliente())), btnDestino_(new QToolButton(areaCliente())),
       label3_(new QLabel(QStringLiteral("Senha: "), areaCliente())),
@@ -139,6 +140,9 @@ TfrmGravarAcompanhamento::TfrmGravarAcompanhamento(Modulos& modulos, Messenger& 
 
 TfrmGravarAcompanhamento::~TfrmGravarAcompanhamento() {
     edSenha_->removeEventFilter(this);
+    // A job still at work (the program ending) is cancelled and waited for while the bridge it uses is
+    // still there.
+    delete job_;
 }
 
 void TfrmGravarAcompanhamento::mostraConfirmar() {
@@ -197,17 +201,82 @@ void TfrmGravarAcompanhamento::cobraSenha() {
 void TfrmGravarAcompanhamento::Confirma() {
     if (BusyScope::isBusy(*this) || !actConfirmar()->isEnabled())
         return;
+    const int indice = cbxPeriodo_->currentIndex();
+    if (indice < 0)
+        return;
+    const QDate trimestre = cbxPeriodo_->itemData(indice).toDate();
     actConfirmar()->setEnabled(false);
     focoAposExecucao_ = QApplication::focusWidget();
-    {
-        const auto reabilita = qScopeGuard([this] {
-            actConfirmar()->setEnabled(true);
-            areaCliente()->setEnabled(true);
-        });
-        BusyScope ocupado(*this);
-        // Nothing on the window changes while the run reads it.
-        areaCliente()->setEnabled(false);
-        executa();
+    // The window is busy from here until the run ends, between its jobs too; nothing on it changes while
+    // the run reads it.
+    ocupado_ = std::make_unique<BusyScope>(*this);
+    areaCliente()->setEnabled(false);
+    // Each long step of the workflow is a job on a worker thread; the window paints meanwhile, and its
+    // close or Escape offers to cancel the job. A job that fails or is cancelled ends the run.
+    const SubmissionWorkflow::Executor executor = [this](SubmissionWorkflow::Job job,
+                                                         std::function<void()> depois) {
+        job_->run<void>(
+            std::move(job),
+            [this, depois] {
+                try {
+                    depois();
+                } catch (...) {
+                    termina(std::nullopt);
+                    throw;
+                }
+            },
+            [this] { termina(std::nullopt); });
+    };
+    const SubmissionWorkflow::Fim fim = [this](const SubmissionWorkflow::Result& resultado) {
+        termina(resultado);
+    };
+    try {
+        if (modo_ == 1) {
+            kmt_ = std::make_unique<TKMT>(keys_);
+            // No native window (offscreen) gives 0; asking for one would create it.
+            workflow_.envia(trimestre, edSenha_->text(), *kmt_, VersaoDoPrograma(),
+                            QString::number(quintptr(internalWinId())), executor, fim);
+        } else {
+            workflow_.executa(SubmissionMode::Disk, trimestre,
+                              QDir::fromNativeSeparators(diredDestino_->text()), executor, fim);
+        }
+    } catch (...) {
+        termina(std::nullopt);
+        throw;
+    }
+}
+
+void TfrmGravarAcompanhamento::termina(const std::optional<SubmissionWorkflow::Result>& resultado) {
+    if (!ocupado_)
+        return;
+    ocupado_.reset();
+    actConfirmar()->setEnabled(true);
+    areaCliente()->setEnabled(true);
+    achados_ = workflow_.achados();
+    if (resultado) {
+        resultado->aplicaEm(dm().contexto());
+        switch (resultado->campo) {
+        case SubmissionWorkflow::Campo::Senha:
+            focoAposExecucao_ = edSenha_;
+            break;
+        case SubmissionWorkflow::Campo::Trimestre:
+            focoAposExecucao_ = cbxPeriodo_;
+            break;
+        case SubmissionWorkflow::Campo::Nenhum:
+            break;
+        }
+        switch (resultado->outcome) {
+        case SubmissionWorkflow::Outcome::Closed:
+            fechadaPelaValidacao_ = true;
+            break;
+        case SubmissionWorkflow::Outcome::Written:
+            if (modo_ == 0)
+                destinoPadrao();
+            break;
+        case SubmissionWorkflow::Outcome::Refused:
+        case SubmissionWorkflow::Outcome::Failed:
+            break;
+        }
     }
     if (encerrando_) {
         // The warning has said that the program ends: it does, as at start-up.
@@ -221,48 +290,6 @@ void TfrmGravarAcompanhamento::Confirma() {
     }
     if (focoAposExecucao_ && isAncestorOf(focoAposExecucao_))
         focoAposExecucao_->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmGravarAcompanhamento::executa() {
-    const int indice = cbxPeriodo_->currentIndex();
-    if (indice < 0)
-        return;
-    const QDate trimestre = cbxPeriodo_->itemData(indice).toDate();
-    SubmissionWorkflow::Result resultado;
-    if (modo_ == 1) {
-        TKMT kmt(keys_);
-        // The window is busy meanwhile: it repaints, but neither closes nor confirms again.
-        kmt.aguardando = [] { QCoreApplication::processEvents(); };
-        // No native window (offscreen) gives 0; asking for one would create it.
-        resultado = workflow_.envia(trimestre, edSenha_->text(), kmt, VersaoDoPrograma(),
-                                    QString::number(quintptr(internalWinId())));
-    } else {
-        resultado = workflow_.executa(SubmissionMode::Disk, trimestre,
-                                      QDir::fromNativeSeparators(diredDestino_->text()));
-    }
-    achados_ = workflow_.achados();
-    switch (resultado.campo) {
-    case SubmissionWorkflow::Campo::Senha:
-        focoAposExecucao_ = edSenha_;
-        break;
-    case SubmissionWorkflow::Campo::Trimestre:
-        focoAposExecucao_ = cbxPeriodo_;
-        break;
-    case SubmissionWorkflow::Campo::Nenhum:
-        break;
-    }
-    switch (resultado.outcome) {
-    case SubmissionWorkflow::Outcome::Closed:
-        fechadaPelaValidacao_ = true;
-        return;
-    case SubmissionWorkflow::Outcome::Written:
-        if (modo_ == 0)
-            destinoPadrao();
-        return;
-    case SubmissionWorkflow::Outcome::Refused:
-    case SubmissionWorkflow::Outcome::Failed:
-        return;
-    }
 }
 
 bool TfrmGravarAcompanhamento::verificaVersao() {

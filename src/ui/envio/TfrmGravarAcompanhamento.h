@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +17,9 @@ class QToolButton;
 
 namespace zep {
 
+class BusyScope;
+class JobRunner;
+class TKMT;
 struct Modulos;
 
 // The submission window: a quarter that has ended and passes the validation becomes a submission file,
@@ -23,8 +28,10 @@ struct Modulos;
 // window maps its controls to it; in mode 1 the workflow also sends the file through the transmitter and logs
 // the send, as "zep transmitir" does.
 //
-// While a run is in progress the window is busy: it cannot be closed and confirm does nothing. A run the
-// validation stops (errors found, or the zero-beneficiaries question declined) closes the window with
+// While a run is in progress the window is busy: confirm does nothing, and the window cannot be closed; while
+// one of the run's jobs works (reading, writing, the transmitter's wait) its close or Escape offers to cancel
+// the job. The window applies what the run returns to the working context. A run the validation stops
+// (errors found, or the zero-beneficiaries question declined) closes the window with
 // AbrirValidacaoAposEnvio set; the findings it produced stay here for the opener to show.
 class TfrmGravarAcompanhamento : public TfrmModDialogo {
     Q_OBJECT
@@ -53,15 +60,17 @@ public:
     bool fechadaPelaValidacao() const { return fechadaPelaValidacao_; }
     // The findings of the last validation run.
     const Findings& achados() const { return achados_; }
+    JobRunner& job() const { return *job_; }
 
 protected:
-    // The submission run: refused while one is in progress.
+    // Starts the submission run, which ends once its last job has; refused while one is in progress.
     void Confirma() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void executa();
+    // The run's end, with its result unless a job failed or was cancelled.
+    void termina(const std::optional<SubmissionWorkflow::Result>& resultado);
     bool verificaVersao();
     void periodoEscolhido(int indice);
     void mostraConfirmar();
@@ -73,6 +82,10 @@ private:
     Modulos& modulos_;
     FixedKeys keys_;
     SubmissionWorkflow workflow_;
+    JobRunner* job_;
+    std::unique_ptr<BusyScope> ocupado_;
+    // The transmitter bridge of the run in progress.
+    std::unique_ptr<TKMT> kmt_;
     Findings achados_;
     bool fechadaPelaValidacao_ = false;
     bool ativada_ = false;

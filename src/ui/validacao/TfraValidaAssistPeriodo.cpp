@@ -4,8 +4,8 @@
 #include "common/Appearance.h"
 #include "common/ArquivosDoPrograma.h"
 #include "common/Artwork.h"
-#include "common/BusyScope.h"
 #include "common/ImpressaoDeRelatorio.h"
+#include "common/JobRunner.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
@@ -33,7 +33,6 @@ namespace {
 
 constexpr int AlturaPadrao = 18;
 // The pause that lets the wait panel paint before the run holds the event loop.
-constexpr int PausaAntesDaValidacao = 50;
 
 QFrame* painel(const QString& nome, QWidget* pai) {
     auto* p = new QFrame(pai);
@@ -50,7 +49,8 @@ TfraValidaAssistPeriodo::TfraValidaAssistPeriodo(Modulos& modulos, Messenger& me
       pnlAguarda_(painel(QStringLiteral("pnlAguarda"), this)), imgAmpulheta_(new QLabel(pnlAguarda_)),
       lblAguarde_(new QLabel(pnlAguarda_)), pnlResultado_(painel(QStringLiteral("pnlResultado"), this)),
       lblVeredito_(new QLabel(pnlResultado_)), stgValida_(new QTableView(pnlResultado_)),
-      sbtImprime_(new QToolButton(this)), modelo_(new FindingsModel(this)) {
+      sbtImprime_(new QToolButton(this)), modelo_(new FindingsModel(this)),
+      job_(new JobRunner(*this, messenger)) {
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setText(QStringLiteral("Efetua as validações do acompanhamento do trimestre"));
     label1_->setAlignment(Qt::AlignCenter);
@@ -177,23 +177,23 @@ void TfraValidaAssistPeriodo::btnConfirmaClick() {
         cbxPeriodo()->setFocus();
         return;
     }
-    // The window may not be closed from here until the findings are on screen.
-    ocupado_ = std::make_unique<BusyScope>(*window());
+    // The run reads the quarter on a worker thread with a connection of its own; the wait panel paints
+    // meanwhile, and what the run changes in the context is applied here once it ends.
+    const ValidationEngine::Pedido pedido =
+        ValidationEngine::pedidoAtual(modulos_.dm, cbxPeriodo()->currentText());
+    const Database::Location banco = modulos_.dm.db().location();
     mudaPara(Estado::Aguardando);
-    QTimer::singleShot(PausaAntesDaValidacao, this, [this] {
-        if (!guard([this] { corre(); })) {
-            ocupado_.reset();
-            mudaPara(Estado::Inicio);
-        }
-    });
+    job_->run<ValidationEngine::Validacao>(
+        [banco, pedido](Progresso& progresso) {
+            return ValidationEngine::trabalho(banco, pedido, progresso);
+        },
+        [this](const ValidationEngine::Validacao& validacao) { conclui(validacao); },
+        [this] { mudaPara(Estado::Inicio); });
 }
 
-void TfraValidaAssistPeriodo::corre() {
-    ValidationEngine engine(modulos_.dm, modulos_.anexoIIA, modulos_.anexoIII, modulos_.anexoIV);
-    FindingsGrid grade;
-    engine.ValidaAssistencia(grade, cbxPeriodo()->currentText());
-    mostraAchados(engine.achados());
-    ocupado_.reset();
+void TfraValidaAssistPeriodo::conclui(const ValidationEngine::Validacao& validacao) {
+    validacao.efeitos.aplicaEm(modulos_.dm.contexto());
+    mostraAchados(validacao.achados);
     if (stgValida_->isVisible() && stgValida_->isEnabled())
         stgValida_->setFocus(Qt::OtherFocusReason);
 }

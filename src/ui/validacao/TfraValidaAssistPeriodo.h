@@ -2,6 +2,7 @@
 
 #include "coleta/TfraModeloQuadroPeriodo.h"
 #include "validation/Finding.h"
+#include "validation/ValidationEngine.h"
 
 #include <functional>
 #include <memory>
@@ -15,15 +16,16 @@ class QToolButton;
 
 namespace zep {
 
-class BusyScope;
 class FindingsModel;
+class JobRunner;
 class PagePainter;
 struct Modulos;
 
 // The body of the validation screen: the quarter list, and three states. Start shows the list and the start
 // panel; waiting shows only the wait panel while a run is under way; findings shows the grid of the run with
 // its verdict line and the print button. Choosing another quarter goes back to start. A run reads the
-// quarter itself (ValidationEngine); the waits around it are timers, so the window keeps painting. The
+// quarter itself (ValidationEngine) as a job on a worker thread, so the window keeps painting; closing the
+// window or Escape meanwhile offers to cancel it, which goes back to start. The
 // findings of a run take the focus; Tab leads from them back to the quarter list.
 class TfraValidaAssistPeriodo : public TfraModeloQuadroPeriodo {
     Q_OBJECT
@@ -43,9 +45,11 @@ public:
     QToolButton* sbtImprime() const { return sbtImprime_; }
     QPushButton* btnConfirma() const { return btnConfirma_; }
     FindingsModel& modelo() const { return *modelo_; }
+    JobRunner& job() const { return *job_; }
     Estado estado() const { return estado_; }
 
-    // Starts one validation of the quarter selected (the confirm button's work).
+    // Starts one validation of the quarter selected (the confirm button's work); the findings show once
+    // the job ends.
     void btnConfirmaClick();
     // The findings of a submission run, shown when the screen opens after a submission stopped on errors.
     void setAchadosDoEnvio(const Findings& achados) { achadosDoEnvio_ = achados; }
@@ -75,7 +79,7 @@ protected:
 
 private:
     void mudaPara(Estado estado);
-    void corre();
+    void conclui(const ValidationEngine::Validacao& validacao);
     void mostraAchados(const Findings& achados);
     void ajustaAlturas();
     void duploClique(const QModelIndex& indice);
@@ -94,7 +98,7 @@ private:
     FindingsModel* modelo_;
     Estado estado_ = Estado::Inicio;
     std::optional<Findings> achadosDoEnvio_;
-    std::unique_ptr<BusyScope> ocupado_;
+    JobRunner* job_;
     std::function<void(const PagePainter&)> visualizador_;
 };
 
