@@ -1,8 +1,6 @@
 #include "CliSupport.h"
 #include "RelatorioDeValidacao.h"
-#include "common/ArquivosDoPrograma.h"
 #include "common/Trimestre.h"
-#include "data/ProgramFolder.h"
 #include "validation/FindingsGrid.h"
 #include "validation/ValidationEngine.h"
 
@@ -44,8 +42,7 @@ int validar(const QStringList& args) {
         RelatorioDeValidacao::Cabecalho cabecalho{
             operadora.NR_REGS_OPER, operadora.NM_RAZAO_SOCIAL, rotulo, modulos.dm.today(), {}};
         RelatorioDeValidacao::monta(validacao.achados, cabecalho)
-            .gravaPdf(pdf, RelatorioDeValidacao::titulo(),
-                      ArquivosDoPrograma::protegidos(modulos.dm.db().filePath(), ProgramFolder::path()));
+            .gravaPdf(pdf, RelatorioDeValidacao::titulo(), modulos.dm.arquivosProtegidos());
     }
     for (const Finding& achado : validacao.achados)
         out() << achado.text << '\n';

@@ -343,7 +343,7 @@ private slots:
     }
 
     // A change of quarter saves the table shown first. A refused save keeps the quarter and what was typed;
-    // a quarter where the plan is not active closes the screen (PlanoDesabilitado) after the save.
+    // a quarter where the plan is not active closes the screen after the save.
     void trocaDeTrimestre() {
         Fixture f;
         const QDate antigo(2004, 7, 1), atual(2004, 10, 1);
@@ -364,7 +364,6 @@ private slots:
 
         f.coleta.setBeneficiarios(QStringLiteral("12"));
         QCOMPARE(f.coleta.selecionaPeriodo(1), Selecao::PlanoInativo);
-        QVERIFY(f.m.dm.contexto().PlanoDesabilitado);
         QCOMPARE(f.itemDespesa("NR_EVEN", atual, 1, 1, 6).toInt(), 8);
         QCOMPARE(f.carteira("NR_BENE", atual, 1, 1).toInt(), 12);
         // Closing now writes nothing into the quarter where the plan is inactive.

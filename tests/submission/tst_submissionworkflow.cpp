@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(result.outcome, Outcome::Written);
         const QString validation = r.workflow.linhasDaValidacao().join('\n');
         QVERIFY2(validation.contains("Aviso:") && !validation.contains("Erro:"), qPrintable(validation));
-        QVERIFY(!r.f.dm.contexto().AbrirValidacaoAposEnvio);
+        QVERIFY(!result.abrirValidacao);
         QCOMPARE(r.f.messenger.messages, QStringList{Success});
         QCOMPARE(r.f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
         QCOMPARE(result.arquivo, QDir(r.destino.path()).filePath("A123455_20070101.zep"));
@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(result.outcome, Outcome::Closed);
         QCOMPARE(r.f.messenger.messages, QStringList{"Foram encontrados erros no Acompanhamento do Período"});
         QCOMPARE(r.f.messenger.kinds, QList<MessageKind>{MessageKind::Error});
-        QVERIFY(r.f.dm.contexto().AbrirValidacaoAposEnvio);
+        QVERIFY(result.abrirValidacao);
         QVERIFY(r.workflow.grade().temErro());
         QVERIFY(r.workflow.linhasDaValidacao().join('\n').contains(finding));
         QVERIFY(r.files().isEmpty());
@@ -328,7 +328,7 @@ private slots:
         r.f.messenger.answers = {answer};
         const SubmissionWorkflow::Result result = r.disk(quarter);
         QCOMPARE(r.f.messenger.questions, QStringList{ZeroQuestion});
-        QCOMPARE(r.f.dm.contexto().AbrirValidacaoAposEnvio, !answer);
+        QCOMPARE(result.abrirValidacao, !answer);
         if (answer) {
             QCOMPARE(result.outcome, Outcome::Written);
             QCOMPARE(r.f.messenger.messages,

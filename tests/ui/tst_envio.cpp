@@ -245,12 +245,12 @@ private slots:
         QCOMPARE(f.written(), QStringList{"A123455_20070101.zep"});
         QVERIFY(QFile(QDir(f.destination.path()).filePath("A123455_20070101.zep")).size() > 0);
         QVERIFY(w->isVisible());
-        QVERIFY(!f.m.dm.contexto().AbrirValidacaoAposEnvio);
+        QVERIFY(!w->fechadaPelaValidacao());
         QVERIFY(w->spbConfirmar()->isEnabled());
         QCOMPARE(w->diredDestino()->text(), programFolder());
     }
 
-    // A quarter the validation finds errors in closes the window with AbrirValidacaoAposEnvio set; its
+    // A quarter the validation finds errors in closes the window for the opener to show the findings; its
     // findings stay for the opener, and nothing is written.
     void errorFindingsCloseTheWindowForTheOpener() {
         Fixture f(QStringLiteral("11222333000100"));
@@ -261,7 +261,6 @@ private slots:
         QVERIFY(!w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Rejected));
         QVERIFY(w->fechadaPelaValidacao());
-        QVERIFY(f.m.dm.contexto().AbrirValidacaoAposEnvio);
         QVERIFY(std::any_of(w->achados().cbegin(), w->achados().cend(),
                             [](const Finding& a) { return a.severity == Severity::Error; }));
         QVERIFY(f.written().isEmpty());

@@ -300,11 +300,9 @@ private slots:
                             FindingSection::Assistencia,
                             QStringLiteral("Erro: falha número %1 do envio").arg(i),
                             {}});
-        f.m.dm.contexto().AbrirValidacaoAposEnvio = true;
         f.tela->setAchadosDoEnvio(achados);
         f.mostra();
         QCOMPARE(f.frame().estado(), Estado::Achados);
-        QVERIFY(!f.m.dm.contexto().AbrirValidacaoAposEnvio);
         QVERIFY(f.frame().sbtImprime()->isVisible());
         QCOMPARE(f.frame().modelo().rowCount(), achados.size());
         QCOMPARE(f.frame().lblVeredito()->text(), QStringLiteral("70 erro(s), 0 aviso(s)"));

@@ -216,10 +216,8 @@ ColetaDados::Selecao ColetaDados::selecionaPeriodo(int indice) {
     WorkingContext& ctx = modulos().dm.contexto();
     ctx.TrimestreAtual = trimestres_.at(indice);
     carrega();
-    if (!planoAtivo_) {
-        ctx.PlanoDesabilitado = true;
+    if (!planoAtivo_)
         return Selecao::PlanoInativo;
-    }
     return Selecao::Carregado;
 }
 

@@ -43,7 +43,7 @@ public:
         Conflito,     // the save of the quarter shown met another user's change (Gravacao::Conflito): it
                       // stays shown
         PlanoInativo, // saved, but the plan or group is not active in the chosen quarter: the screen closes
-                      // and the main window shows its message (PlanoDesabilitado is set)
+                      // and the main window shows its message
     };
 
     ColetaDados(Modulos& modulos, Messenger& messenger, QObject* parent = nullptr);

@@ -1,14 +1,12 @@
 #include "coleta/ColetaDoTrimestre.h"
 
 #include "coleta/QuadroCsv.h"
-#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
-#include "data/ProgramFolder.h"
 
 namespace zep {
 
@@ -64,7 +62,7 @@ ColetaDoTrimestre::Escrita ColetaDoTrimestre::escreveNumaTransacao(const std::fu
 
 void ColetaDoTrimestre::exportaCsv(const QString& arquivo) const {
     AtomicFile::writeAll(arquivo, exportaCsv().toUtf8(), AtomicFile::Access::Shared,
-                         ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
+                         modulos_.dm.arquivosProtegidos());
 }
 
 QStringList ColetaDoTrimestre::importaCsv(const QByteArray& conteudo) {

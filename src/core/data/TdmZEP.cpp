@@ -1,10 +1,12 @@
 #include "data/TdmZEP.h"
 
+#include "common/ArquivosDoPrograma.h"
 #include "common/ControlCharacters.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
+#include "data/ProgramFolder.h"
 #include "data/Settings.h"
 
 namespace zep {
@@ -470,6 +472,10 @@ int TdmZEP::ContaItensDaCarteira(const QString& operadora, const QDate& trimestr
 
 int TdmZEP::MaiorOrdemDoQuadro(int quadro) {
     return catalogoStore_.maiorOrdem(quadro);
+}
+
+QStringList TdmZEP::arquivosProtegidos() const {
+    return ArquivosDoPrograma::protegidos(db_.filePath(), ProgramFolder::path());
 }
 
 } // namespace zep

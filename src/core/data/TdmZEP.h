@@ -34,6 +34,10 @@ public:
     explicit TdmZEP(int busyTimeoutMs = Database::DefaultBusyTimeoutMs, QObject* parent = nullptr);
 
     Database& db() { return db_; }
+
+    // The program's own files, which no output the user names may replace (AtomicFile refuses them).
+
+    QStringList arquivosProtegidos() const;
     WorkingContext& contexto() { return contexto_; }
     const ReferenceTables& referencias() const { return referencias_; }
 

@@ -16,9 +16,7 @@ struct WorkingContext {
     int GrupoAnterior = 0;
     bool EmTelaDeEnvio = false;
     bool ChecagemAtiva = false;
-    bool AbrirValidacaoAposEnvio = false;
     bool BeneficiariosZero = false;
-    bool PlanoDesabilitado = false;
     // The text of the last grid cell selected in a data-entry grid.
     QString CelulaSelecionada;
 };

@@ -1,6 +1,5 @@
 #include "submission/SubmissionWorkflow.h"
 
-#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/Messenger.h"
@@ -9,7 +8,6 @@
 #include "common/TextosComuns.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
-#include "data/ProgramFolder.h"
 #include "data/TdmZEP.h"
 #include "submission/FixedKeys.h"
 #include "submission/RegistroDeEnvios.h"
@@ -79,8 +77,6 @@ void SubmissionWorkflow::Result::aplicaEm(WorkingContext& contexto) const {
         contexto.TrimestreAtual = trimestre;
     if (efeitos)
         efeitos->aplicaEm(contexto);
-    if (abrirValidacao)
-        contexto.AbrirValidacaoAposEnvio = true;
 }
 
 void SubmissionWorkflow::imediato(Job job, std::function<void()> depois) {
@@ -300,8 +296,7 @@ void SubmissionWorkflow::escreve(SubmissionMode mode, const QDate& trimestre, co
     if (leitura.falhaDasLinhas)
         std::rethrow_exception(leitura.falhaDasLinhas);
     const QString nome = nomeDoArquivo(operadora, *leitura.inicio);
-    const QStringList protegidos =
-        ArquivosDoPrograma::protegidos(zep_.db().filePath(), ProgramFolder::path()) + arquivosProtegidos;
+    const QStringList protegidos = zep_.arquivosProtegidos() + arquivosProtegidos;
     const QList<QString> linhas = leitura.linhas;
     const quint16 chave = fileKey_;
 

@@ -47,7 +47,7 @@ public:
         // A rule refused the run; the window stays open.
         Refused,
         // The validation found errors or the user declined the zero-beneficiaries question:
-        // AbrirValidacaoAposEnvio is set and the window closes so that the opener shows the findings.
+        // abrirValidacao is set and the window closes so that the opener shows the findings.
         Closed,
         // The file was written but could not be compressed; the failure has been shown.
         Failed,
@@ -64,8 +64,8 @@ public:
         // Refused: the field the refusal is about.
         Campo campo = Campo::Nenhum;
         // What the run leaves for the screens, applied by the caller on its own thread (aplicaEm): the
-        // quarter it was for (TrimestreAtual), the validation's effects once it ran, and whether the opener
-        // shows the findings (AbrirValidacaoAposEnvio, a Closed run).
+        // quarter it was for (TrimestreAtual) and the validation's effects once it ran; and, for the caller
+        // to act on, whether the opener shows the findings (a Closed run).
         QDate trimestre;
         std::optional<ValidationEngine::Efeitos> efeitos;
         bool abrirValidacao = false;

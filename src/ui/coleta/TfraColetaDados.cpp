@@ -160,6 +160,7 @@ bool TfraColetaDados::trocaPeriodo(int indice) {
     case ColetaDados::Selecao::PlanoInativo:
         // The table shown was saved; the plan or group is not active in the chosen quarter, so the window
         // closes and the main window says why.
+        planoInativo_ = true;
         exibe();
         emit fechaJanela();
         return true;

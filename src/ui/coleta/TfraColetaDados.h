@@ -27,6 +27,8 @@ public:
     QLineEdit* cedBenef() const { return cedBenef_; }
     QLineEdit* cedTaxa() const { return cedTaxa_; }
     QLineEdit* cedCoef() const { return cedCoef_; }
+    // Whether the window closed because the user chose a quarter where the plan is not active.
+    bool planoInativo() const { return planoInativo_; }
 
 protected:
     void MostraDados() override;
@@ -57,6 +59,7 @@ private:
     QLineEdit* cedCoef_;
     GradeDeColeta* grade_;
     BotoesCsv csv_;
+    bool planoInativo_ = false;
 };
 
 } // namespace zep

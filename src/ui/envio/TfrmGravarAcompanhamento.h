@@ -31,8 +31,8 @@ struct Modulos;
 // While a run is in progress the window is busy: confirm does nothing, and the window cannot be closed; while
 // one of the run's jobs works (reading, writing, the transmitter's wait) its close or Escape offers to cancel
 // the job. The window applies what the run returns to the working context. A run the validation stops
-// (errors found, or the zero-beneficiaries question declined) closes the window with
-// AbrirValidacaoAposEnvio set; the findings it produced stay here for the opener to show.
+// (errors found, or the zero-beneficiaries question declined) closes the window (fechadaPelaValidacao); the
+// findings it produced stay here for the opener to show.
 class TfrmGravarAcompanhamento : public TfrmModDialogo {
     Q_OBJECT
 public:

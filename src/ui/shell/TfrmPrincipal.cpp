@@ -5,6 +5,7 @@
 #include "coleta/ColetaAnexoIV.h"
 #include "coleta/TfrmAnexo.h"
 #include "coleta/TfrmCadPeriodo.h"
+#include "coleta/TfraColetaDados.h"
 #include "coleta/TfrmColetaDados.h"
 #include "common/Appearance.h"
 #include "common/BusyScope.h"
@@ -593,19 +594,18 @@ void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
         messenger_.message(motivo, MessageKind::Information);
         return;
     }
-    auto& contexto = dm_.contexto();
-    contexto.PlanoDesabilitado = false;
+    bool planoInativo = false;
     {
         TfrmColetaDados coleta(modulos_, messenger_, this);
         if (destino_)
             coleta.selecionaAoMostrar(destino_->item, destino_->coluna);
         coleta.exec();
+        planoInativo = coleta.fraColetaDados()->planoInativo();
     }
     // The collection screen closes by itself when the user moves it to a quarter where the plan is not
     // active; the reason is given here, counted for the quarter it was on.
-    if (contexto.PlanoDesabilitado) {
-        contexto.PlanoDesabilitado = false;
-        guard_([&] { motivo = dm_.motivoPlanoDesabilitado(contexto.GrupoAtual); });
+    if (planoInativo) {
+        guard_([&] { motivo = dm_.motivoPlanoDesabilitado(dm_.contexto().GrupoAtual); });
         messenger_.message(motivo, MessageKind::Information);
     }
 }
@@ -676,7 +676,6 @@ void TfrmPrincipal::mostraValidacao(const Findings* achadosDoEnvio) {
 void TfrmPrincipal::AbreEnvio(int modo) {
     auto& contexto = dm_.contexto();
     contexto.GrupoAnterior = contexto.GrupoAtual;
-    contexto.AbrirValidacaoAposEnvio = false;
     RecarregaContexto();
     // A transmission goes on only when the user has read the notice and confirmed it.
     if (modo == 1) {
@@ -685,13 +684,15 @@ void TfrmPrincipal::AbreEnvio(int modo) {
             return;
     }
     Findings achados;
+    bool abreValidacao = false;
     {
         TfrmGravarAcompanhamento envio(modulos_, messenger_, modo, this);
         envio.exec();
         achados = envio.achados();
+        abreValidacao = envio.fechadaPelaValidacao();
     }
     // A run the validation stopped: its findings, in the validation window's after-submission mode.
-    if (contexto.AbrirValidacaoAposEnvio)
+    if (abreValidacao)
         mostraValidacao(&achados);
 }
 

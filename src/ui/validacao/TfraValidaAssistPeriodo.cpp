@@ -2,14 +2,12 @@
 
 #include "RelatorioDeValidacao.h"
 #include "common/Appearance.h"
-#include "common/ArquivosDoPrograma.h"
 #include "common/Artwork.h"
 #include "common/ImpressaoDeRelatorio.h"
 #include "common/JobRunner.h"
 #include "common/Messenger.h"
 #include "common/Trimestre.h"
 #include "data/Modulos.h"
-#include "data/ProgramFolder.h"
 #include "validation/FindingsGrid.h"
 #include "validation/FindingsModel.h"
 #include "validation/ValidationEngine.h"
@@ -145,9 +143,8 @@ void TfraValidaAssistPeriodo::MostraDados() {
     dm.AbreTrimestre(op, contexto.TrimestreAtual);
     dm.AbreItensDoQuadro(op, contexto.QuadroAtual, contexto.GrupoAtual, contexto.CondicaoAtual,
                          contexto.TrimestreAtual);
-    if (contexto.AbrirValidacaoAposEnvio) {
-        contexto.AbrirValidacaoAposEnvio = false;
-        mostraAchados(achadosDoEnvio_.value_or(Findings{}));
+    if (achadosDoEnvio_) {
+        mostraAchados(*achadosDoEnvio_);
         achadosDoEnvio_.reset();
         return;
     }
@@ -263,9 +260,8 @@ void TfraValidaAssistPeriodo::sbtImprimeClick() {
         visualizador_(paginas);
         return;
     }
-    ImpressaoDeRelatorio::envia(
-        window(), RelatorioDeValidacao::titulo(), paginas,
-        ArquivosDoPrograma::protegidos(modulos_.dm.db().filePath(), ProgramFolder::path()));
+    ImpressaoDeRelatorio::envia(window(), RelatorioDeValidacao::titulo(), paginas,
+                                modulos_.dm.arquivosProtegidos());
 }
 
 } // namespace zep

@@ -10,8 +10,7 @@ struct Modulos;
 
 // "Validação dos Dados Assistenciais": the window around the validation frame. Confirm runs a validation of
 // the quarter chosen (and is off while the operator has no quarter); the window stays open on the findings.
-// Opened with AbrirValidacaoAposEnvio set, it shows the findings of the submission run it was given at
-// once, without a new run, and clears the flag.
+// Given the findings of a submission run (setAchadosDoEnvio), it shows them at once, without a new run.
 class TfrmValidarAssistenciaPeriodo : public TfrmModDialogo {
     Q_OBJECT
 public:
