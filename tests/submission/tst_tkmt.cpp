@@ -224,9 +224,15 @@ private slots:
         t.pede(QStringLiteral("espera"));
         Envio e;
         TKMT kmt{FixedKeys()};
-        kmt.tempoLimiteMs = 300;
+        // The clock, not the wall: the limit passes at the second poll.
+        kmt.tempoLimiteMs = 60000;
+        qint64 agora = 0;
+        kmt.relogio = [&] { return agora; };
         int esperas = 0;
-        kmt.aguardando = [&] { ++esperas; };
+        kmt.aguardando = [&] {
+            ++esperas;
+            agora = 60000;
+        };
         QCOMPARE(e.envia(kmt), int(TKMT::FalhaGeral));
         QVERIFY(esperas > 0);
         QCOMPARE(e.restantes(), QStringList());

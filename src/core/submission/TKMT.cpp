@@ -339,8 +339,11 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
 
     // From here on the transmitter has the files; both go once it has exited, whatever it answered.
     RemoveAoSair enviado{arquivoCaminho};
-    QElapsedTimer decorrido;
-    decorrido.start();
+    QElapsedTimer monotonico;
+    monotonico.start();
+    const std::function<qint64()> agora = relogio ? relogio : [&monotonico] { return monotonico.elapsed(); };
+    const qint64 inicioDaEspera = agora();
+    const auto decorrido = [&] { return agora() - inicioDaEspera; };
     bool esgotado = false;
     int espera = 500;
     QByteArray saida;
@@ -364,7 +367,7 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
             encerraGrupo();
             Interrupcao::verifica();
         }
-        if (tempoLimiteMs >= 0 && decorrido.elapsed() >= tempoLimiteMs) {
+        if (tempoLimiteMs >= 0 && decorrido() >= tempoLimiteMs) {
             esgotado = true;
             encerraGrupo();
             break;
@@ -377,7 +380,7 @@ int TKMT::EnviaArquivo(const QString& operadoraRegistro, const QString& senha, c
             aguardando();
         espera = 200;
         if (tempoLimiteMs >= 0)
-            espera = int(std::clamp<qint64>(qint64(tempoLimiteMs) - decorrido.elapsed(), 1, 200));
+            espera = int(std::clamp<qint64>(qint64(tempoLimiteMs) - decorrido(), 1, 200));
     }
     leSaida(true);
     if (aguardando)

@@ -51,6 +51,8 @@ public:
     // Milliseconds the transmitter may run; after that it is killed and the result is FalhaGeral.
     // Negative: no limit.
     int tempoLimiteMs = -1;
+    // Milliseconds since some fixed moment, by which the time limit is measured; empty: a monotonic clock.
+    std::function<qint64()> relogio;
     // Called about every 200 ms while the transmitter runs.
     std::function<void()> aguardando;
     // Asked about every 200 ms while the transmitter runs (a job's cancel): on true the transmitter and
