@@ -518,7 +518,8 @@ private slots:
         test::VersionListServer server(list);
         auto w = f.open(0);
         w->enderecoDaListaDeVersoes = server.address();
-        w->tempoLimiteDaListaMs = 300;
+        // A server that never answers is given no time at all, so that no test waits out a limit.
+        w->tempoLimiteDaListaMs = list ? 30000 : 0;
         int endings = 0;
         w->encerraPrograma = [&] { ++endings; };
         test::ModalWatcher warning(test::ModalWatcher::of<TfrmOrvAvisoVersao>(),
