@@ -30,16 +30,8 @@ trimestre=01/04/2007
 quarter=(--base "$base" --operadora "$operadora" --trimestre "$trimestre")
 quadro=(quadro importar "${quarter[@]}" --condicao 1 --grupo 0 --arquivo)
 
-passed=0
-failed=0
-ok() {
-  echo "ok $1"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL $1: $2"
-  failed=$((failed + 1))
-}
+# shellcheck source=tally.sh
+source "$(dirname "$0")/tally.sh"
 
 # zep ARG... bounded in time; stdout and stderr in $work/out and $work/err, the exit status in rc.
 rc=0

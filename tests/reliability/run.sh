@@ -105,16 +105,8 @@ ref=$work/ref
 mkdir -p "$ZEP_HOME" "$TMPDIR" "$cwd" "$base" "$ref"
 RANDOM=$seed
 
-passed=0
-failed=0
-ok() {
-  echo "ok $1"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL $1: $2"
-  failed=$((failed + 1))
-}
+# shellcheck source=tally.sh
+source "$(dirname "$0")/tally.sh"
 wanted() {
   [[ ,$only, == *,$1,* ]]
 }
