@@ -1,5 +1,7 @@
 #pragma once
 
+#include "submission/SaidaGzip.h"
+
 #include <QString>
 
 namespace zep {
@@ -12,7 +14,7 @@ class TGzip {
 public:
     TGzip() = delete;
 
-    static constexpr int DefaultLevel = 6;
+    static constexpr int DefaultLevel = SaidaGzip::DefaultLevel;
 
     // An existing destination is replaced only when the compression succeeded. An empty comment writes
     // no comment field.
