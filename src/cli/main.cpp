@@ -29,7 +29,7 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
         {QStringLiteral("versao"), versao},         {QStringLiteral("operadora"), operadora},
         {QStringLiteral("trimestre"), trimestre},   {QStringLiteral("quadro"), quadro},
         {QStringLiteral("anexo"), anexo},           {QStringLiteral("transmitir"), transmitir},
-        {QStringLiteral("envios"), envios},
+        {QStringLiteral("envios"), envios},         {QStringLiteral("backup"), backup},
     };
     return table;
 }
