@@ -260,7 +260,7 @@ private slots:
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
         for (const char* command :
              {"criar-base", "catalogo", "trimestres", "operadoras", "operadora", "validar", "gerar", "versao",
-              "trimestre", "quadro", "anexo", "transmitir", "envios"})
+              "trimestre", "quadro", "anexo", "transmitir", "envios", "backup"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -271,6 +271,27 @@ private slots:
         QCOMPARE(run.code, 0);
         QVERIFY2(run.out.contains(fragment), qPrintable(run.out));
         QCOMPARE(run.err, QString());
+    }
+
+    // The backup goes to the program's Backup folder and reads back; a file that is not one is refused.
+    void backup() {
+        const QString file =
+            home_.path() + "/Backup/ZEP" + QDate::currentDate().toString("ddMMyyyy") + ".bkp";
+        const Run written = zep({"backup", "--base", "@BASE"});
+        QCOMPARE(written.err, QString());
+        QCOMPARE(written.out, file + '\n');
+        QCOMPARE(written.code, 0);
+
+        const Run read = zep({"backup", "ler", file});
+        QCOMPARE(read.err, QString());
+        QVERIFY2(read.out.startsWith("A1" + Oper), qPrintable(read.out));
+        QVERIFY(read.out.section('\n', -2, -2).startsWith("Z1"));
+        QCOMPARE(read.code, 0);
+
+        const Run refused = zep({"backup", "ler", base_->file()});
+        QCOMPARE(refused.out, QString());
+        QCOMPARE(refused.err, QString("Arquivo de recuperação está aberto ou corrompido\n"));
+        QCOMPARE(refused.code, 2);
     }
 
     // The start-up check from the command line: the exit says whether start-up would go on.
