@@ -1,3 +1,4 @@
+#include "backup/TfrmBackup.h"
 #include "common/Appearance.h"
 #include "data/Modulos.h"
 #include "data/Settings.h"
@@ -211,7 +212,6 @@ private slots:
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
         QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
-        QTest::newRow("backup") << &TfrmPrincipal::Acoes::actBackup << "Cópia de Segurança";
         QTest::newRow("restore") << &TfrmPrincipal::Acoes::actRestore << "Recuperação da Base de Dados";
     }
     void everyEntrySaysWhatItDoes() {
@@ -253,6 +253,28 @@ private slots:
         w.acoes().acValidaAssistencia->trigger();
         QCOMPARE(watcher.count(), 1);
         QCOMPARE(quarters, QStringList{"1º Trimestre de 2005"});
+        QCOMPARE(f.messenger.messages, QStringList());
+    }
+
+    // "Cópia de Segurança" opens the backup window, which closes with Escape having written nothing.
+    void backupOpensItsScreen() {
+        Fixture f;
+        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+        f.dm.setToday([] { return QDate(2006, 1, 10); });
+        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
+        f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
+        w.FormActivate();
+        QString titulo;
+        test::ModalWatcher watcher(test::ModalWatcher::of<TfrmBackup>(), [&](QDialog* d) {
+            titulo = d->windowTitle();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        w.acoes().actBackup->trigger();
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(titulo, QStringLiteral("Cópia de Segurança do Sistema"));
         QCOMPARE(f.messenger.messages, QStringList());
     }
 

@@ -1,11 +1,12 @@
 #include "shell/TfrmPrincipal.h"
 
+#include "backup/TfrmBackup.h"
 #include "coleta/ColetaAnexoIIA.h"
 #include "coleta/ColetaAnexoIII.h"
 #include "coleta/ColetaAnexoIV.h"
+#include "coleta/TfraColetaDados.h"
 #include "coleta/TfrmAnexo.h"
 #include "coleta/TfrmCadPeriodo.h"
-#include "coleta/TfraColetaDados.h"
 #include "coleta/TfrmColetaDados.h"
 #include "common/Appearance.h"
 #include "common/BusyScope.h"
@@ -368,9 +369,12 @@ void TfrmPrincipal::criaMenus() {
     acoes_.actRecebeArquivo =
         item(utilitarios, QStringLiteral("Recepção de Arquivos"), QStringLiteral("actRecebeArquivo"));
     acoes_.actRecebeArquivo->setVisible(false);
-    for (QAction* utilitario : {acoes_.actBackup, acoes_.actRestore})
-        guard_.connect(utilitario, &QAction::triggered, this,
-                       [this, utilitario] { abreUtilitario(utilitario->text()); });
+    guard_.connect(acoes_.actBackup, &QAction::triggered, this, [this] {
+        TfrmBackup backup(dm_, messenger_, QString(), this);
+        backup.exec();
+    });
+    guard_.connect(acoes_.actRestore, &QAction::triggered, this,
+                   [this] { abreUtilitario(acoes_.actRestore->text()); });
 
     // The hidden entries of the regulator's services open their side screens; the transmission entries
     // reload the context first and give the screens the operator's CNPJ root and registration.
