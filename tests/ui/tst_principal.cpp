@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using namespace zep;
 
@@ -46,6 +47,14 @@ class TstPrincipal : public QObject {
             db.query(
                 "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
                 {reg, name, cnpj});
+        }
+        // The main window shown on one operator, on 10/01/2006.
+        std::unique_ptr<TfrmPrincipal> janelaDoOperador() {
+            addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
+            dm.setToday([] { return QDate(2006, 1, 10); });
+            auto w = std::make_unique<TfrmPrincipal>(modulos, settings, messenger);
+            w->show();
+            return w;
         }
         void addQuarter(const QString& reg, const QString& date) {
             Database db;
@@ -218,10 +227,8 @@ private slots:
         QFETCH(Entrada, entry);
         QFETCH(QString, screen);
         Fixture f;
-        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
-        f.dm.setToday([] { return QDate(2006, 1, 10); });
-        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
-        w.show();
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
@@ -236,10 +243,8 @@ private slots:
     // "Validar Dados" opens the validation window on the operator's quarters.
     void validationOpensItsScreen() {
         Fixture f;
-        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
-        f.dm.setToday([] { return QDate(2006, 1, 10); });
-        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
-        w.show();
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         w.FormActivate();
@@ -259,10 +264,8 @@ private slots:
     // "Cópia de Segurança" opens the backup window, which closes with Escape having written nothing.
     void backupOpensItsScreen() {
         Fixture f;
-        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
-        f.dm.setToday([] { return QDate(2006, 1, 10); });
-        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
-        w.show();
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
@@ -376,10 +379,8 @@ private slots:
         QFETCH(Entrada, entry);
         QFETCH(QString, message);
         Fixture f;
-        f.addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
-        f.dm.setToday([] { return QDate(2006, 1, 10); });
-        TfrmPrincipal w(f.modulos, f.settings, f.messenger);
-        w.show();
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate::fromString(quarter, Qt::ISODate));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE CD_TIPO_EXPOSTO = 1");
