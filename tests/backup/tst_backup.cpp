@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "submission/FixedKeys.h"
 #include "submission/SaidaGzip.h"
+#include "support/Gunzip.h"
 #include "support/QuarterBuilder.h"
 #include "support/TempBase.h"
 
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-#include <zlib.h>
 
 using namespace zep;
 using namespace zep::test;
@@ -28,39 +28,6 @@ constexpr quint16 Key = FixedKeys::DefaultFileKey;
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The whole gzip stream and its header's name, or nothing when the file is not one complete stream.
-struct Gunzipped {
-    bool ok = false;
-    QByteArray data;
-    QByteArray name;
-};
-
-Gunzipped gunzip(QByteArray file) {
-    Gunzipped result;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return result;
-    QByteArray name(256, '\0');
-    gz_header header{};
-    header.name = reinterpret_cast<Bytef*>(name.data());
-    header.name_max = uInt(name.size());
-    inflateGetHeader(&z, &header);
-    z.next_in = reinterpret_cast<Bytef*>(file.data());
-    z.avail_in = uInt(file.size());
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        z.avail_out = uInt(chunk.size());
-        status = inflate(&z, Z_NO_FLUSH);
-        result.data.append(chunk.constData(), chunk.size() - qsizetype(z.avail_out));
-    }
-    result.ok = status == Z_STREAM_END && z.avail_in == 0 && header.done == 1 && header.comment == Z_NULL;
-    result.name = QByteArray(name.constData());
-    inflateEnd(&z);
-    return result;
 }
 
 // The unscrambled content: every line of the file undone under the key, its CR LF kept.
@@ -135,8 +102,8 @@ private slots:
         QCOMPARE(r.linhasSemTrimestre, 0);
 
         const Gunzipped g = gunzip(readAll(path));
-        QVERIFY(g.ok);
-        QCOMPARE(g.name, QByteArray("ZEP13122026.bkp"));
+        QVERIFY(g.ok && !g.comment);
+        QCOMPARE(g.name.value_or(QByteArray()), QByteArray("ZEP13122026.bkp"));
         const QByteArray golden = readAll(QStringLiteral(ZEP_TEST_DATA "/backup/um_operador.txt"));
         QVERIFY(!golden.isEmpty());
         QVERIFY(g.data != golden); // scrambled

@@ -1,7 +1,7 @@
 #pragma once
 
 // The small quarters behind the golden submission files of tests/data/submission (written by hand from
-// the record tables, see make_goldens.py there), and a gzip reader built on zlib alone.
+// the record tables, see make_goldens.py there).
 //
 // One operator, "Alfa Saúde", with three quarters: 01/10/2003 (table 4, edge values: nulls, negatives,
 // amounts that binary doubles hold just below the half, a value wider than its field), 01/04/2006 (first
@@ -14,6 +14,7 @@
 #include "data/TdmAnexoIII.h"
 #include "data/TdmAnexoIV.h"
 #include "data/TdmZEP.h"
+#include "support/Gunzip.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QStringList>
 #include <optional>
-#include <zlib.h>
 
 namespace zep::test {
 
@@ -174,47 +174,5 @@ struct SubmissionFixture {
         dm.AbreTrimestre(Oper, q);
     }
 };
-
-// A gzip file read with zlib: the data and the header's name and comment fields (none when absent).
-struct Gunzipped {
-    bool ok = false;
-    QByteArray data;
-    std::optional<QByteArray> name;
-    std::optional<QByteArray> comment;
-};
-
-inline Gunzipped gunzip(const QByteArray& file) {
-    Gunzipped result;
-    z_stream z{};
-    if (inflateInit2(&z, 15 + 16) != Z_OK)
-        return result;
-    QByteArray name(256, '\0');
-    QByteArray comment(256, '\0');
-    gz_header header{};
-    header.name = reinterpret_cast<Bytef*>(name.data());
-    header.name_max = uInt(name.size());
-    header.comment = reinterpret_cast<Bytef*>(comment.data());
-    header.comm_max = uInt(comment.size());
-    inflateGetHeader(&z, &header);
-    QByteArray input = file;
-    z.next_in = reinterpret_cast<Bytef*>(input.data());
-    z.avail_in = uInt(input.size());
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    int status = Z_OK;
-    while (status == Z_OK) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        z.avail_out = uInt(chunk.size());
-        status = inflate(&z, Z_NO_FLUSH);
-        result.data.append(chunk.constData(), chunk.size() - qsizetype(z.avail_out));
-    }
-    // The stream must end exactly where the file does.
-    result.ok = status == Z_STREAM_END && z.avail_in == 0 && header.done == 1;
-    if (header.name)
-        result.name = QByteArray(name.constData());
-    if (header.comment)
-        result.comment = QByteArray(comment.constData());
-    inflateEnd(&z);
-    return result;
-}
 
 } // namespace zep::test
