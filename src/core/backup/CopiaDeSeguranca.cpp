@@ -227,6 +227,12 @@ CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(const Database::Location& ba
                                                     const QDate& dia) {
     Database db;
     db.open(base);
+    return grava(db, destino, chaveDoArquivo, progresso, dia);
+}
+
+CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(Database& db, const QString& destino,
+                                                    quint16 chaveDoArquivo, Progresso& progresso,
+                                                    const QDate& dia) {
     Resultado resultado;
     db.snapshot([&] {
         const int trimestres = db.scalar(SqlQuantosTrimestres).toInt();
@@ -241,7 +247,7 @@ CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(const Database::Location& ba
         SaidaGzip::Cabecalho cabecalho;
         cabecalho.nome = nomeDoArquivo(dia);
         SaidaGzip saida(arquivo, cabecalho, SaidaGzip::DefaultLevel, AtomicFile::Access::Shared,
-                        ArquivosDoPrograma::protegidos(base.filePath, ProgramFolder::path()));
+                        ArquivosDoPrograma::protegidos(db.filePath(), ProgramFolder::path()));
         Gravacao g(saida, chaveDoArquivo);
         Registros& n = resultado.registros;
         qint64& semTrimestre = resultado.linhasSemTrimestre;

@@ -43,6 +43,7 @@ public:
         qint64 F1 = 0;
         // The total the trailer carries: the records plus 2.
         qint64 total() const { return A1 + B1 + C1 + D1 + E1 + F1 + 2; }
+        bool operator==(const Registros&) const = default;
     };
 
     struct Resultado {
@@ -62,6 +63,10 @@ public:
     // folder, created when missing, when destino is empty). Reports one unit per quarter.
     static Resultado grava(const Database::Location& base, const QString& destino, quint16 chaveDoArquivo,
                            Progresso& progresso, const QDate& dia = QDate::currentDate());
+    // The same through a connection already open, inside its transaction when one is open (the restore
+    // copies the database it is about to change inside its own write transaction).
+    static Resultado grava(Database& db, const QString& destino, quint16 chaveDoArquivo, Progresso& progresso,
+                           const QDate& dia);
 };
 
 } // namespace zep

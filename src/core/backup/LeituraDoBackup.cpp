@@ -3,6 +3,7 @@
 #include "common/ArquivoComum.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/Progresso.h"
 #include "common/Windows1252.h"
 
 #include <QFile>
@@ -16,8 +17,8 @@ constexpr qint64 BlockSize = 64 * 1024;
 // windowBits above 15 asks zlib for a gzip header and trailer.
 constexpr int GzipWindowBits = 15 + 16;
 
-[[noreturn]] void corrompido() {
-    throw Error(QStringLiteral("Arquivo de recuperação está aberto ou corrompido"));
+[[noreturn]] void recusa() {
+    throw Error(LeituraDoBackup::corrompido());
 }
 
 // Owns an inflate stream so that every way out releases it.
@@ -52,35 +53,38 @@ int tamanhoDoRegistro(const QByteArray& codigo) {
 // The lines as the file's bytes end them: checks each and counts the records.
 class Linhas {
 public:
-    Linhas(quint16 chave, const std::function<void(const QString&)>& linha) : chave_(chave), linha_(linha) {}
+    Linhas(quint16 chave, const std::function<void(const QByteArray&)>& linha) : linha_(linha) {
+        // The shift that undoes the scrambling, the same for every byte.
+        desloca_ = quint8(DeslocaCaracteres(QByteArray(1, '\0'), chave, 1).at(0));
+    }
 
     void recebe(const char* dados, qsizetype tamanho) {
         pendente_.append(dados, tamanho);
         qsizetype inicio = 0;
         for (qsizetype fim; (fim = pendente_.indexOf("\r\n", inicio)) >= 0; inicio = fim + 2)
-            uma(pendente_.mid(inicio, fim - inicio));
+            uma(pendente_.constData() + inicio, fim - inicio);
         pendente_.remove(0, inicio);
         // No record is longer than A1: a longer stretch without a line end is not a backup.
         if (pendente_.size() > CopiaDeSeguranca::TamanhoA1 + 1)
-            corrompido();
+            recusa();
     }
 
     CopiaDeSeguranca::Registros termina() const {
         if (!pendente_.isEmpty() || !fechado_)
-            corrompido();
+            recusa();
         return n_;
     }
 
 private:
-    void uma(const QByteArray& embaralhada) {
-        if (fechado_)
-            corrompido();
-        const QByteArray bytes = DeslocaCaracteres(embaralhada, chave_, 1);
-        const QByteArray codigo = bytes.left(2);
-        if (tamanhoDoRegistro(codigo) != bytes.size())
-            corrompido();
-        const QString texto = Windows1252::decode(bytes);
-        switch (codigo.at(0)) {
+    void uma(const char* embaralhada, qsizetype tamanho) {
+        if (fechado_ || tamanho < 2)
+            recusa();
+        bytes_.resize(tamanho);
+        for (qsizetype i = 0; i < tamanho; ++i)
+            bytes_[i] = char(quint8(quint8(embaralhada[i]) + desloca_));
+        if (tamanhoDoRegistro(bytes_.first(2)) != tamanho)
+            recusa();
+        switch (bytes_.at(0)) {
         case 'A':
             ++n_.A1;
             break;
@@ -100,36 +104,44 @@ private:
             ++n_.F1;
             break;
         default:
-            confereZ1(texto);
+            confereZ1(bytes_);
             break;
         }
-        linha_(texto);
+        linha_(bytes_);
     }
 
-    void confereZ1(const QString& z1) {
+    void confereZ1(const QByteArray& z1) {
         const qint64 esperado[] = {n_.total(), n_.A1, n_.B1, n_.C1, n_.D1, n_.E1, n_.F1};
         for (int i = 0; i < 7; ++i) {
-            const QString campo = z1.mid(2 + 6 * i, 6);
-            bool ok = false;
-            const qint64 valor = campo.toLongLong(&ok);
-            if (!ok || campo.size() != 6 || !campo.front().isDigit() || valor != esperado[i])
-                corrompido();
+            qint64 valor = 0;
+            for (const char c : z1.sliced(2 + 6 * i, 6)) {
+                if (c < '0' || c > '9')
+                    recusa();
+                valor = valor * 10 + (c - '0');
+            }
+            if (valor != esperado[i])
+                recusa();
         }
         fechado_ = true;
     }
 
-    quint16 chave_;
-    const std::function<void(const QString&)>& linha_;
+    quint8 desloca_ = 0;
+    const std::function<void(const QByteArray&)>& linha_;
     QByteArray pendente_;
+    QByteArray bytes_;
     CopiaDeSeguranca::Registros n_;
     bool fechado_ = false;
 };
 
 } // namespace
 
-CopiaDeSeguranca::Registros LeituraDoBackup::le(const QString& arquivo, quint16 chaveDoArquivo,
-                                                const std::function<void(const QString&)>& linha) {
-    const std::unique_ptr<QFile> in = ArquivoComum::abre(arquivo);
+QString LeituraDoBackup::corrompido() {
+    return QStringLiteral("Arquivo de recuperação está aberto ou corrompido");
+}
+
+CopiaDeSeguranca::Registros LeituraDoBackup::le(QIODevice& in, const QString& arquivo, quint16 chaveDoArquivo,
+                                                const std::function<void(const QByteArray&)>& linha,
+                                                Progresso* progresso) {
     Inflater inflater;
     if (!inflater.ok())
         throw Error(
@@ -139,14 +151,22 @@ CopiaDeSeguranca::Registros LeituraDoBackup::le(const QString& arquivo, quint16 
     QByteArray entrada(BlockSize, Qt::Uninitialized);
     QByteArray saida(BlockSize, Qt::Uninitialized);
     z_stream* z = inflater.get();
+    const qint64 tamanho = in.size();
+    qint64 lido = 0;
     bool fim = false;
     while (!fim) {
-        const qint64 lidos = in->read(entrada.data(), BlockSize);
+        if (progresso) {
+            progresso->verifica();
+            progresso->informa(tamanho > 0 ? int(std::min<qint64>(lido * 1000 / tamanho, 1000)) : 0, 1000,
+                               QStringLiteral("Lendo o arquivo"));
+        }
+        const qint64 lidos = in.read(entrada.data(), BlockSize);
         if (lidos < 0)
             throw Error(
-                QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, in->errorString()));
+                QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, in.errorString()));
         if (lidos == 0)
-            corrompido(); // the stream ended before its trailer
+            recusa(); // the stream ended before its trailer
+        lido += lidos;
         z->next_in = reinterpret_cast<Bytef*>(entrada.data());
         z->avail_in = uInt(lidos);
         do {
@@ -154,7 +174,7 @@ CopiaDeSeguranca::Registros LeituraDoBackup::le(const QString& arquivo, quint16 
             z->avail_out = uInt(BlockSize);
             const int r = inflate(z, Z_NO_FLUSH);
             if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR)
-                corrompido();
+                recusa();
             linhas.recebe(saida.constData(), BlockSize - qint64(z->avail_out));
             if (r == Z_STREAM_END) {
                 fim = true;
@@ -165,6 +185,13 @@ CopiaDeSeguranca::Registros LeituraDoBackup::le(const QString& arquivo, quint16 
         } while (z->avail_out == 0 || z->avail_in > 0);
     }
     return linhas.termina();
+}
+
+CopiaDeSeguranca::Registros LeituraDoBackup::le(const QString& arquivo, quint16 chaveDoArquivo,
+                                                const std::function<void(const QString&)>& linha) {
+    const std::unique_ptr<QFile> in = ArquivoComum::abre(arquivo);
+    return le(*in, arquivo, chaveDoArquivo,
+              [&linha](const QByteArray& bytes) { linha(Windows1252::decode(bytes)); });
 }
 
 } // namespace zep

@@ -247,15 +247,24 @@ bool Database::isOpen() const {
 }
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = prepare(sql);
+    for (const QVariant& value : params)
+        q.addBindValue(value);
+    exec(q);
+    return q;
+}
+
+QSqlQuery Database::prepare(const QString& sql) {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         throw translate(q.lastError(), filePath_);
-    for (const QVariant& value : params)
-        q.addBindValue(value);
-    if (!q.exec())
-        throw translate(q.lastError(), filePath_);
     return q;
+}
+
+void Database::exec(QSqlQuery& query) {
+    if (!query.exec())
+        throw translate(query.lastError(), filePath_);
 }
 
 bool Database::next(QSqlQuery& query) {

@@ -44,6 +44,10 @@ public:
     // Prepares sql, binds params in order to its "?" placeholders, executes it and returns the query
     // positioned before its first row.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // A statement prepared once and run many times (a bulk write): bind each run's values with
+    // QSqlQuery::bindValue(position, value), then exec().
+    QSqlQuery prepare(const QString& sql);
+    void exec(QSqlQuery& query);
     // Moves the query to its next row. A failure while reading (a damaged page, a lost file) throws
     // instead of ending the rows early, so a damaged file never yields a silently shortened list.
     bool next(QSqlQuery& query);
