@@ -1,4 +1,5 @@
 #include "CliSupport.h"
+#include "ProgressoNoTerminal.h"
 #include "backup/CopiaDeSeguranca.h"
 #include "backup/LeituraDoBackup.h"
 #include "common/ControlCharacters.h"
@@ -60,10 +61,11 @@ int backup(const QStringList& args) {
     TdmZEP dm;
     if (!conecta(dm, parser))
         return ExitUsage;
-    SemProgresso progresso;
-    const CopiaDeSeguranca::Resultado r =
-        CopiaDeSeguranca::grava(dm.db().location(), parser.value(saidaOption()),
-                                FixedKeys(ProgramFolder::path()).fileKey(), progresso);
+    const CopiaDeSeguranca::Resultado r = [&] {
+        ProgressoNoTerminal progresso;
+        return CopiaDeSeguranca::grava(dm.db().location(), parser.value(saidaOption()),
+                                       FixedKeys(ProgramFolder::path()).fileKey(), progresso, dm.today());
+    }();
     if (r.arquivo.isEmpty()) {
         printErr(QStringLiteral("Não existem acompanhamentos a copiar."));
         return ExitFindings;

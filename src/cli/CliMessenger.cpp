@@ -8,7 +8,7 @@ namespace {
 
 QString comQuebras(QString text, bool quebras) {
     if (quebras)
-        text.replace(u'\r', u'\n');
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
 }
 

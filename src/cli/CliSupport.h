@@ -93,6 +93,7 @@ int gerar(const QStringList& args);
 int transmitir(const QStringList& args);
 int envios(const QStringList& args);
 int backup(const QStringList& args);
+int restaurar(const QStringList& args);
 int versao(const QStringList& args);
 int quadro(const QStringList& args);
 int anexo(const QStringList& args);

@@ -215,6 +215,15 @@ QString Restauracao::arquivoDaCopiaAutomatica(const QDateTime& quando) {
            quando.toString(QStringLiteral("ddMMyyyy-HHmmss")) + QStringLiteral("-antes-da-recuperacao.bkp");
 }
 
+QString Restauracao::confirmacao(const QString& copiaAutomatica) {
+    QString texto = QStringLiteral("Esta operação irá sobrepor os dados existentes\r\nno banco de dados.\r\n"
+                                   "Confirma Operação.");
+    if (!copiaAutomatica.isEmpty())
+        texto += QStringLiteral("\r\n\r\nAntes de recuperar, a base atual será copiada em:\r\n") +
+                 QDir::toNativeSeparators(copiaAutomatica);
+    return texto;
+}
+
 Restauracao::Plano Restauracao::examina(const Database::Location& base, const QString& arquivo,
                                         quint16 chaveDoArquivo, const Escopo& escopo, Progresso& progresso) {
     const std::unique_ptr<QFile> in = ArquivoComum::abre(arquivo);
@@ -226,6 +235,10 @@ Restauracao::Plano Restauracao::examina(const Database::Location& base, const QS
     Database db;
     db.open(base);
     db.snapshot([&] {
+        plano.baseTemTrimestres =
+            db.scalar(QStringLiteral("SELECT 1 FROM TB_OPERADORA O JOIN TB_ACOMPANHAMENTO A "
+                                     "ON O.NR_REGS_OPER = A.NR_REGS_OPER LIMIT 1"))
+                .isValid();
         for (const Indice t : Apagadas)
             plano.tabelas[t].excluidas =
                 db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + plano.tabelas[t].nome + onde(escopo),

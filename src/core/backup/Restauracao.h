@@ -51,6 +51,8 @@ public:
         // TB_OPERADORA, TB_ACOMPANHAMENTO, RL_CARTEIRA_ASSISTENCIAL, RL_ITEM_DESP_ASSISTENCIAL,
         // TB_ZEP_ANEXO_II_A, TB_ZEP_ANEXO_III, TB_ZEP_ANEXO_IV.
         QList<Tabela> tabelas;
+        // Whether the database holds a quarter now, so that the restore will copy it first.
+        bool baseTemTrimestres = false;
     };
 
     struct Resultado {
@@ -60,6 +62,9 @@ public:
     };
 
     static QString semAcompanhamentos() { return QStringLiteral("Não existem acompanhamentos a recuperar."); }
+    static QString concluida() { return QStringLiteral("Recuperação Concluída"); }
+    // The question asked before a restore; it names the automatic backup when one will be written.
+    static QString confirmacao(const QString& copiaAutomatica);
 
     // The automatic backup's file in the program's "Backup" folder; its name says what it is.
     static QString arquivoDaCopiaAutomatica(const QDateTime& quando);
