@@ -12,16 +12,18 @@ QStringList linhasDaBase(Database& db, Ordem ordem) {
     for (const char* tabela :
          {"TB_OPERADORA", "TB_ACOMPANHAMENTO", "RL_CARTEIRA_ASSISTENCIAL", "RL_ITEM_DESP_ASSISTENCIAL",
           "TB_ZEP_ANEXO_II_A", "TB_ZEP_ANEXO_III", "TB_ZEP_ANEXO_IV"}) {
-        QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                                   .arg(QLatin1String(tabela), ordem == Ordem::Gravacao
-                                                                   ? QStringLiteral("rowid")
-                                                                   : QStringLiteral("1, 2, 3, 4, 5")));
+        QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(tabela)));
+        QStringList daTabela;
         while (db.next(q)) {
             QStringList campos{QLatin1String(tabela)};
             for (int i = 0; i < q.record().count(); ++i)
                 campos << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            linhas << campos.join(u'|');
+            daTabela << campos.join(u'|');
         }
+        // The key columns come first in every table, so sorted lines are in key order.
+        if (ordem == Ordem::Chave)
+            daTabela.sort();
+        linhas << daTabela;
     }
     return linhas;
 }

@@ -11,7 +11,7 @@ namespace zep::test {
 enum class Ordem {
     // As stored: a row deleted and inserted again moves.
     Gravacao,
-    // By the key columns: equal contents compare equal however they were written.
+    // Sorted: equal contents compare equal however they were written.
     Chave,
 };
 

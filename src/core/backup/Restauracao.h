@@ -41,6 +41,7 @@ public:
         QString nome;
         qint64 excluidas = 0;
         qint64 incluidas = 0;
+        bool operator==(const Tabela&) const = default;
     };
 
     struct Plano {
