@@ -209,6 +209,22 @@ private slots:
             << QStringList{"anexo",  "importar", "--anexo",     "IV", "--arquivo",   "@BASE",
                            "--base", "@BASE",    "--operadora", Oper, "--trimestre", "01/04/2007"}
             << "não é um arquivo comum";
+        const QString seeRestaurar = QStringLiteral(" (veja zep restaurar --help)");
+        QTest::newRow("restaurar: no file") << QStringList{"restaurar", "--total"}
+                                            << "Informe o arquivo: zep restaurar ARQUIVO" + seeRestaurar;
+        QTest::newRow("restaurar: no scope") << QStringList{"restaurar", "x.bkp", "--base", "@BASE"}
+                                             << "Informe --total ou --operadora" + seeRestaurar;
+        QTest::newRow("restaurar: two scopes")
+            << QStringList{"restaurar", "x.bkp", "--total", "--operadora", Oper}
+            << "Informe --total ou --operadora" + seeRestaurar;
+        QTest::newRow("restaurar: a quarter of every operator")
+            << QStringList{"restaurar", "x.bkp", "--total", "--trimestre", "01/04/2004"}
+            << "A opção --trimestre não se aplica a --total" + seeRestaurar;
+        QTest::newRow("restaurar: missing file")
+            << QStringList{"restaurar", "x.bkp", "--total", "--base", "@BASE"} << "Arquivo inexistente";
+        QTest::newRow("restaurar: unknown operator")
+            << QStringList{"restaurar", base_->file(), "--operadora", "000019", "--base", "@BASE"}
+            << "Operadora 000019 não cadastrada.";
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
             << QStringList{"operadoras", "--base", ""} << "Informe a pasta do banco de dados";
@@ -260,7 +276,7 @@ private slots:
         QTest::newRow("zep --help") << QStringList{"--help"} << "Uso: zep COMANDO";
         for (const char* command :
              {"criar-base", "catalogo", "trimestres", "operadoras", "operadora", "validar", "gerar", "versao",
-              "trimestre", "quadro", "anexo", "transmitir", "envios", "backup"})
+              "trimestre", "quadro", "anexo", "transmitir", "envios", "backup", "restaurar"})
             QTest::addRow("%s --help", command)
                 << QStringList{command, "--help"} << "zep " + QString(command);
     }
@@ -292,6 +308,50 @@ private slots:
         QCOMPARE(refused.out, QString());
         QCOMPARE(refused.err, QString("Arquivo de recuperação está aberto ou corrompido\n"));
         QCOMPARE(refused.code, 2);
+    }
+
+    // A restore reads the whole file first: a simulation or a refused question changes nothing, a scope
+    // the file lacks is exit 1, a file that is not a backup exit 2; confirmed, it copies the database
+    // first and tells what it deleted and inserted.
+    void restaurar() {
+        const QString file = home_.filePath("copia.bkp");
+        QCOMPARE(zep({"backup", "--base", "@BASE", "--saida", file}).code, 0);
+        const QStringList total{"restaurar", file, "--total", "--base", "@BASE"};
+        const QString counts = "TB_ACOMPANHAMENTO\t1\t1\n";
+
+        const Run simulated = zep(total + QStringList{"--simular"});
+        QCOMPARE(simulated.err, QString());
+        QVERIFY2(simulated.out.startsWith("tabela\texcluir\tincluir\nTB_OPERADORA\t0\t0\n" + counts),
+                 qPrintable(simulated.out));
+        QCOMPARE(simulated.code, 0);
+
+        const Run refused = zep(total);
+        QCOMPARE(refused.out, QString());
+        QVERIFY2(refused.err.startsWith(
+                     "Esta operação irá sobrepor os dados existentes\nno banco de dados.\n"
+                     "Confirma Operação.\n\nAntes de recuperar, a base atual será copiada em:\n" +
+                     home_.path() + "/Backup/ZEP"),
+                 qPrintable(refused.err));
+        QVERIFY(refused.err.endsWith("-antes-da-recuperacao.bkp Não\n"));
+        QCOMPARE(refused.code, 2);
+        QVERIFY(!QDir(home_.filePath("Backup")).exists() ||
+                QDir(home_.filePath("Backup")).entryList({"*antes*"}).isEmpty());
+
+        const Run restored = zep(total + QStringList{"--sim"});
+        QVERIFY2(restored.out.startsWith("Recuperação Concluída\nCópia da base anterior: " + home_.path() +
+                                         "/Backup/ZEP"),
+                 qPrintable(restored.out));
+        QVERIFY(restored.out.contains("tabela\texcluídas\tincluídas\nTB_OPERADORA\t0\t0\n" + counts));
+        QCOMPARE(restored.code, 0);
+
+        const Run empty = zep({"restaurar", file, "--operadora", Oper, "--trimestre", "01/01/2007", "--base",
+                               "@BASE", "--sim"});
+        QCOMPARE(empty.err, QString("Não existem acompanhamentos a recuperar.\n"));
+        QCOMPARE(empty.code, 1);
+
+        const Run corrupt = zep({"restaurar", base_->file(), "--total", "--base", "@BASE", "--sim"});
+        QCOMPARE(corrupt.err, QString("Arquivo de recuperação está aberto ou corrompido\n"));
+        QCOMPARE(corrupt.code, 2);
     }
 
     // The start-up check from the command line: the exit says whether start-up would go on.
