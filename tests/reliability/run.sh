@@ -211,7 +211,23 @@ run "$ref/old" "${gerar_args[@]}" --base "$work/oldbase" --destino "$ref"
 mv "$ref/$zep_name" "$ref/old.zep"
 gzip -dc "$ref/old.zep" >"$ref/old.zep.text"
 chmod 600 "$ref"/old.*
-if [[ ! -s $ref/old.txt ]] || cmp -s "$ref/old.txt" "$ref/new.txt" || cmp -s "$ref/old.zep.text" "$ref/new.zep.text"; then
+# The backup: the filled database's, replacing the older database's; the restore of that backup into a
+# database whose quarters differ (an expense figure changed, a quarter gone).
+run "$ref/backup" backup --base "$base" --saida "$ref/new.bkp"
+run "$ref/old" backup --base "$work/oldbase" --saida "$ref/old.bkp"
+gzip -dc "$ref/new.bkp" >"$ref/new.bkp.text"
+gzip -dc "$ref/old.bkp" >"$ref/old.bkp.text"
+mkdir -p "$ref/restore"
+cp "$work/oldbase/ZEP.MDB" "$ref/restore/"
+timeout 30 sqlite3 "$ref/restore/ZEP.MDB" "UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EVEN = 1;
+  DELETE FROM TB_ACOMPANHAMENTO WHERE DT_INIC_VIGN = '2003-10-01'"
+timeout 30 sqlite3 "$ref/restore/ZEP.MDB" .dump >"$ref/restore-old.dump"
+mkdir -p "$work/restored"
+cp "$ref/restore/ZEP.MDB" "$work/restored/"
+run "$ref/restaurar" restaurar "$ref/new.bkp" --total --sim --base "$work/restored"
+timeout 30 sqlite3 "$work/restored/ZEP.MDB" .dump >"$ref/restore-new.dump"
+if [[ ! -s $ref/old.txt ]] || cmp -s "$ref/old.txt" "$ref/new.txt" || cmp -s "$ref/old.zep.text" "$ref/new.zep.text" ||
+  cmp -s "$ref/old.bkp.text" "$ref/new.bkp.text" || cmp -s "$ref/restore-old.dump" "$ref/restore-new.dump"; then
   echo "could not make older outputs that differ from the new ones" >&2
   exit 2
 fi
@@ -426,6 +442,8 @@ prepare() {
   case $1 in
   saida) cp -p "$ref/old.txt" "$work/kill/OUT" ;;
   destino) cp -p "$ref/old.zep" "$work/kill/$zep_name" ;;
+  backup) cp -p "$ref/old.bkp" "$work/kill/B.bkp" ;;
+  restaurar) mkdir -p "$work/kill/base" && cp -p "$ref/restore/ZEP.MDB" "$work/kill/base/" ;;
   esac
 }
 
@@ -435,6 +453,8 @@ command_of() {
   saida) kind_args=("${gerar_args[@]}" --base "$base" --saida "$work/kill/OUT") ;;
   destino) kind_args=("${gerar_args[@]}" --base "$base" --destino "$work/kill") ;;
   criar-base) kind_args=(criar-base "$work/kill") ;;
+  backup) kind_args=(backup --base "$base" --saida "$work/kill/B.bkp") ;;
+  restaurar) kind_args=(restaurar "$ref/new.bkp" --total --sim --base "$work/kill/base") ;;
   esac
 }
 
@@ -465,21 +485,36 @@ trial() {
       return
     fi
     ;;
-  destino)
-    if [[ ! -e $dir/$zep_name ]]; then
-      echo "bad: $at $zep_name is gone"
+  destino | backup)
+    local name=$zep_name text=zep
+    [[ $kind == backup ]] && name=B.bkp text=bkp
+    if [[ ! -e $dir/$name ]]; then
+      echo "bad: $at $name is gone"
       return
-    elif ! gzip -t "$dir/$zep_name" 2>/dev/null; then
-      echo "bad: $at $zep_name fails gzip -t ($(stat -c %s "$dir/$zep_name") bytes)"
+    elif ! gzip -t "$dir/$name" 2>/dev/null; then
+      echo "bad: $at $name fails gzip -t ($(stat -c %s "$dir/$name") bytes)"
       return
-    elif gzip -dc "$dir/$zep_name" | cmp -s - "$ref/old.zep.text"; then
+    elif gzip -dc "$dir/$name" | cmp -s - "$ref/old.$text.text"; then
       echo old
-    elif gzip -dc "$dir/$zep_name" | cmp -s - "$ref/new.zep.text"; then
+    elif gzip -dc "$dir/$name" | cmp -s - "$ref/new.$text.text"; then
       echo new
     else
-      echo "bad: $at $zep_name unpacks to neither the old nor the new content"
+      echo "bad: $at $name unpacks to neither the old nor the new content"
       return
     fi
+    ;;
+  restaurar)
+    # Opening the database rolls back what a killed restore left in its journal.
+    if [[ $(integrity "$dir/base/ZEP.MDB") != ok ]]; then
+      echo "bad: $at ZEP.MDB fails the integrity check: $(integrity "$dir/base/ZEP.MDB")"
+    elif timeout 30 sqlite3 "$dir/base/ZEP.MDB" .dump | cmp -s - "$ref/restore-old.dump"; then
+      echo old
+    elif timeout 30 sqlite3 "$dir/base/ZEP.MDB" .dump | cmp -s - "$ref/restore-new.dump"; then
+      echo new
+    else
+      echo "bad: $at the database holds neither the old rows nor the restored ones"
+    fi
+    return
     ;;
   criar-base)
     if [[ ! -e $dir/ZEP.MDB ]]; then
@@ -497,13 +532,16 @@ trial() {
     ;;
   esac
   local left
-  left=$(leftovers "$dir" "$([[ $kind == saida ]] && echo OUT || echo "$zep_name")")
+  local final=$zep_name
+  [[ $kind == saida ]] && final=OUT
+  [[ $kind == backup ]] && final=B.bkp
+  left=$(leftovers "$dir" "$final")
   [[ -z $left ]] || echo "leftover: $at $left"
 }
 
 if wanted kill; then
   saved_tmpdir=$TMPDIR
-  for kind in saida destino criar-base; do
+  for kind in saida destino criar-base backup restaurar; do
     declare -A outcomes=([old]=0 [new]=0 [none]=0)
     first_bad=
     first_left=
@@ -549,7 +587,7 @@ if wanted kill; then
     else
       ok "kill-$kind"
     fi
-    if [[ $kind != criar-base ]]; then
+    if [[ $kind != criar-base && $kind != restaurar ]]; then
       if ((left)); then
         fail "kill-$kind-leftovers" "$left of $kill_count trials, first $first_left"
       else
