@@ -96,48 +96,79 @@ void RegistrosDoBackup::linha(const QByteArray& bytes) {
     const char tipo = bytes.at(0);
     if (tipo == 'Z')
         return;
-    if (tipo != 'A' && !temTrimestre_)
+    if (tipo != 'A' && operadora_.isEmpty())
         recusa();
     switch (tipo) {
     case 'A': {
-        TrimestreDoBackup t;
-        t.operadora = c.digitos(3, 8);
-        t.cnpj = c.digitos(9, 22);
-        t.razaoSocial = semBrancosAoFim(c.texto(23, 82));
-        t.inicio = c.trimestre(83);
-        t.tipo = c.codigo(91, 91);
-        t.totalBeneficiarios = c.numero(92, 100);
-        t.despesaNaoAssistencial = c.valor(101, 118);
-        t.taxaMortalidadeMaterna = c.valor(159, 170);
-        t.coeficienteMortalidadeMaterna = c.valor(171, 182);
+        const OperatorRow o{c.digitos(3, 8), semBrancosAoFim(c.texto(23, 82)), c.digitos(9, 22), QString()};
+        const AcompanhamentoRow a{o.NR_REGS_OPER,    c.trimestre(83),   c.codigo(91, 91), c.numero(92, 100),
+                                  c.valor(101, 118), c.valor(159, 170), c.valor(171, 182)};
         const QByteArray chave = bytes.sliced(2, 6) + bytes.sliced(82, 8);
         if (chaves_.contains(chave))
             recusa();
         chaves_.insert(chave);
-        trimestre_ = std::move(t);
-        temTrimestre_ = true;
-        destino_.trimestre(trimestre_);
+        operadora_ = o.NR_REGS_OPER;
+        trimestre_ = a.DT_INIC_VIGN;
+        destino_.trimestre(o, a);
         break;
     }
-    case 'B':
-        destino_.carteira({c.codigo(3, 3), c.codigo(4, 4), c.numero(5, 13), c.valor(14, 25), c.valor(26, 37),
-                           c.simOuNao(38)});
+    case 'B': {
+        CarteiraRow r;
+        r.DT_INIC_VIGN = trimestre_;
+        r.NR_REGS_OPER = operadora_;
+        r.CD_COND_CTRT = c.codigo(3, 3);
+        r.CD_TIPO_EXPOSTO = c.codigo(4, 4);
+        r.NR_BENE = c.numero(5, 13);
+        r.VL_TAXA_MORTE_MATERN = c.valor(14, 25);
+        r.VL_COEF_MORTE_MATERN = c.valor(26, 37);
+        r.ID_COND_ATIV = c.simOuNao(38);
+        destino_.carteira(r);
         break;
-    case 'C':
-        destino_.item({c.codigo(3, 3), c.codigo(4, 4), c.codigo(5, 7), c.numeroOuVazio(8, 16),
-                       c.numeroOuVazio(17, 25), c.valorOuVazio(26, 43), c.valorOuVazio(44, 61),
-                       c.valorOuVazio(62, 79), c.valorOuVazio(80, 97), c.codigo(98, 99)});
+    }
+    case 'C': {
+        ItemDespesaRow r;
+        r.DT_INIC_VIGN = trimestre_;
+        r.NR_REGS_OPER = operadora_;
+        r.CD_COND_CTRT = c.codigo(3, 3);
+        r.CD_TIPO_EXPOSTO = c.codigo(4, 4);
+        r.CD_ITEM_DESP_ASST = c.codigo(5, 7);
+        r.NR_EXPO = c.numeroOuVazio(8, 16);
+        r.NR_EVEN = c.numeroOuVazio(17, 25);
+        r.VL_TOTL_DESP_ASST = c.valorOuVazio(26, 43);
+        r.VL_RECP_DESP_BENE = c.valorOuVazio(44, 61);
+        r.VL_RECP_COPT_EXPO = c.valorOuVazio(62, 79);
+        r.VL_RECP_SGRO_EXPO = c.valorOuVazio(80, 97);
+        r.NR_ORDE_ITEM = c.codigo(98, 99);
+        destino_.item(r);
         break;
-    case 'D':
-        destino_.anexoIIA({c.codigo(3, 3), c.numeroOuVazio(4, 12), c.numeroOuVazio(13, 21),
-                           c.valorOuVazio(22, 39), c.valorOuVazio(40, 57), c.valorOuVazio(58, 75)});
+    }
+    case 'D': {
+        AnnexIIARow r;
+        r.NR_REGS_OPER = operadora_;
+        r.DT_INIC_VIGN = trimestre_;
+        r.CD_TIPO_EXPOSTO = c.codigo(3, 3);
+        r.NR_BENE = c.numeroOuVazio(4, 12);
+        r.NR_EVEN = c.numeroOuVazio(13, 21);
+        r.VL_TOTL_DESP_ASST = c.valorOuVazio(22, 39);
+        r.VL_RECP_COPT_EXPO = c.valorOuVazio(40, 57);
+        r.VL_RECP_SGRO_EXPO = c.valorOuVazio(58, 75);
+        destino_.anexoIIA(r);
         break;
+    }
     case 'E':
-        destino_.anexoIII({c.codigo(3, 5), c.numeroOuVazio(6, 14), c.codigo(15, 16)});
+        destino_.anexoIII({operadora_, trimestre_, c.codigo(3, 5), c.numeroOuVazio(6, 14), c.codigo(15, 16)});
         break;
-    case 'F':
-        destino_.anexoIV({c.codigo(3, 5), c.numeroOuVazio(6, 14), c.numeroOuVazio(15, 23), c.codigo(24, 25)});
+    case 'F': {
+        AnnexIVRow r;
+        r.NR_REGS_OPER = operadora_;
+        r.DT_INIC_VIGN = trimestre_;
+        r.CD_ITEM_DESP_ASST = c.codigo(3, 5);
+        r.NR_EXPO = c.numeroOuVazio(6, 14);
+        r.NR_EVEN = c.numeroOuVazio(15, 23);
+        r.NR_ORDE_ITEM = c.codigo(24, 25);
+        destino_.anexoIV(r);
         break;
+    }
     default:
         recusa();
     }

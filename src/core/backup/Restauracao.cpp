@@ -31,8 +31,9 @@ QList<Restauracao::Tabela> tabelasVazias() {
     return t;
 }
 
-bool dentro(const TrimestreDoBackup& t, const Restauracao::Escopo& e) {
-    return e.total() || (t.operadora == e.operadora && (!e.trimestre.isValid() || t.inicio == e.trimestre));
+bool dentro(const AcompanhamentoRow& t, const Restauracao::Escopo& e) {
+    return e.total() ||
+           (t.NR_REGS_OPER == e.operadora && (!e.trimestre.isValid() || t.DT_INIC_VIGN == e.trimestre));
 }
 
 // The scope as a condition on a quarter table's rows.
@@ -54,18 +55,18 @@ QVariantList valoresDeOnde(const Restauracao::Escopo& e) {
 struct Contagem final : public RegistrosDoBackup::Destino {
     explicit Contagem(const Restauracao::Escopo& escopo) : escopo_(escopo), tabelas(tabelasVazias()) {}
 
-    void trimestre(const TrimestreDoBackup& t) override {
+    void trimestre(const OperatorRow&, const AcompanhamentoRow& t) override {
         dentro_ = dentro(t, escopo_);
         if (dentro_) {
-            operadoras.insert(t.operadora);
+            operadoras.insert(t.NR_REGS_OPER);
             conta(Acompanhamento);
         }
     }
-    void carteira(const CarteiraDoBackup&) override { conta(Carteira); }
-    void item(const ItemDoBackup&) override { conta(Item); }
-    void anexoIIA(const AnexoIIADoBackup&) override { conta(AnexoIIA); }
-    void anexoIII(const AnexoIIIDoBackup&) override { conta(AnexoIII); }
-    void anexoIV(const AnexoIVDoBackup&) override { conta(AnexoIV); }
+    void carteira(const CarteiraRow&) override { conta(Carteira); }
+    void item(const ItemDespesaRow&) override { conta(Item); }
+    void anexoIIA(const AnnexIIARow&) override { conta(AnexoIIA); }
+    void anexoIII(const AnexoIIIRow&) override { conta(AnexoIII); }
+    void anexoIV(const AnnexIVRow&) override { conta(AnexoIV); }
 
     int trimestres() const { return int(tabelas[Acompanhamento].incluidas); }
 
@@ -137,47 +138,50 @@ public:
                                 "NR_EXPO, NR_EVEN, NR_ORDE_ITEM) VALUES (?, ?, ?, ?, ?, ?)");
     }
 
-    void trimestre(const TrimestreDoBackup& t) override {
+    void trimestre(const OperatorRow& o, const AcompanhamentoRow& t) override {
         dentro_ = dentro(t, escopo_);
         if (!dentro_)
             return;
         // Between quarters: a cancel here rolls back everything written so far.
         progresso_.verifica();
         progresso_.informa(feitos_++, trimestres_, QStringLiteral("Recuperando"));
-        operadora_ = t.operadora;
-        inicio_ = Database::toSql(t.inicio);
-        if (!operadoras_.contains(t.operadora)) {
-            insere(Operadora, {t.operadora, t.razaoSocial, t.cnpj});
-            operadoras_.insert(t.operadora);
+        operadora_ = t.NR_REGS_OPER;
+        inicio_ = Database::toSql(t.DT_INIC_VIGN);
+        if (!operadoras_.contains(o.NR_REGS_OPER)) {
+            insere(Operadora, {o.NR_REGS_OPER, o.NM_RAZAO_SOCIAL, o.CD_CNPJ_OPER});
+            operadoras_.insert(o.NR_REGS_OPER);
         }
-        insere(Acompanhamento, {t.tipo, t.totalBeneficiarios, t.despesaNaoAssistencial,
-                                t.taxaMortalidadeMaterna, t.coeficienteMortalidadeMaterna});
+        insere(Acompanhamento, {Database::toSql(t.CD_TIPO_OPER), Database::toSql(t.NR_TOT_BENE),
+                                Database::toSql(t.VL_DESP_NAO_ASST), Database::toSql(t.VL_TAXA_MORTE_MATERN),
+                                Database::toSql(t.VL_COEF_MORTE_MATERN)});
     }
-    void carteira(const CarteiraDoBackup& c) override {
+    void carteira(const CarteiraRow& c) override {
         if (dentro_)
-            insere(Carteira, {c.beneficiarios, c.condicao, c.grupo, c.taxaMortalidadeMaterna,
-                              c.coeficienteMortalidadeMaterna, c.ativa ? 1 : 0});
+            insere(Carteira, {Database::toSql(c.NR_BENE), c.CD_COND_CTRT, c.CD_TIPO_EXPOSTO,
+                              Database::toSql(c.VL_TAXA_MORTE_MATERN),
+                              Database::toSql(c.VL_COEF_MORTE_MATERN), c.ID_COND_ATIV ? 1 : 0});
     }
-    void item(const ItemDoBackup& i) override {
+    void item(const ItemDespesaRow& i) override {
         if (dentro_)
-            insere(Item, {i.condicao, i.grupo, i.item, i.ordem, Database::toSql(i.expostos),
-                          Database::toSql(i.eventos), Database::toSql(i.despesaTotal),
-                          Database::toSql(i.recuperacaoBeneficiario), Database::toSql(i.recuperacaoSeguro),
-                          Database::toSql(i.recuperacaoCoparticipacao)});
+            insere(Item, {i.CD_COND_CTRT, i.CD_TIPO_EXPOSTO, i.CD_ITEM_DESP_ASST, i.NR_ORDE_ITEM,
+                          Database::toSql(i.NR_EXPO), Database::toSql(i.NR_EVEN),
+                          Database::toSql(i.VL_TOTL_DESP_ASST), Database::toSql(i.VL_RECP_DESP_BENE),
+                          Database::toSql(i.VL_RECP_SGRO_EXPO), Database::toSql(i.VL_RECP_COPT_EXPO)});
     }
-    void anexoIIA(const AnexoIIADoBackup& a) override {
+    void anexoIIA(const AnnexIIARow& a) override {
         if (dentro_)
-            insere(AnexoIIA, {a.grupo, Database::toSql(a.beneficiarios), Database::toSql(a.eventos),
-                              Database::toSql(a.despesaTotal), Database::toSql(a.recuperacaoSeguro),
-                              Database::toSql(a.recuperacaoCoparticipacao)});
+            insere(AnexoIIA, {a.CD_TIPO_EXPOSTO, Database::toSql(a.NR_BENE), Database::toSql(a.NR_EVEN),
+                              Database::toSql(a.VL_TOTL_DESP_ASST), Database::toSql(a.VL_RECP_SGRO_EXPO),
+                              Database::toSql(a.VL_RECP_COPT_EXPO)});
     }
-    void anexoIII(const AnexoIIIDoBackup& a) override {
+    void anexoIII(const AnexoIIIRow& a) override {
         if (dentro_)
-            insere(AnexoIII, {a.item, Database::toSql(a.eventos), a.ordem});
+            insere(AnexoIII, {a.CD_ITEM_DESP_ASST, Database::toSql(a.NR_EVEN), a.NR_ORDE_ITEM});
     }
-    void anexoIV(const AnexoIVDoBackup& a) override {
+    void anexoIV(const AnnexIVRow& a) override {
         if (dentro_)
-            insere(AnexoIV, {a.item, Database::toSql(a.expostos), Database::toSql(a.eventos), a.ordem});
+            insere(AnexoIV, {a.CD_ITEM_DESP_ASST, Database::toSql(a.NR_EXPO), Database::toSql(a.NR_EVEN),
+                             a.NR_ORDE_ITEM});
     }
 
 private:
