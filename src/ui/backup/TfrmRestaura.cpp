@@ -111,7 +111,7 @@ TfrmRestaura::TfrmRestaura(TdmZEP& dm, Messenger& messenger, QWidget* parent)
 TfrmRestaura::~TfrmRestaura() = default;
 
 Restauracao::Escopo TfrmRestaura::escopo() const {
-    if (!rbParcial_->isChecked() || !rgTipo_->isEnabled())
+    if (!rbParcial_->isChecked() || operadoraLembrada_.isEmpty())
         return {};
     return {operadoraLembrada_, cbxPeriodo_->currentData().toDate()};
 }
