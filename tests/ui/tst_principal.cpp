@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,6 +291,10 @@ private slots:
     // "Recuperação da Base de Dados" opens the restore window; afterwards the main window shows what was
     // restored: the operators the backup registered, the menus of its latest quarter's era.
     void restoreOpensItsScreen() {
+        // The program's folder, where a restore keeps its automatic backups, is the test's own.
+        QTemporaryDir home;
+        qputenv("ZEP_HOME", home.path().toUtf8() + "/");
+        const auto devolve = qScopeGuard([] { qunsetenv("ZEP_HOME"); });
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
