@@ -79,7 +79,7 @@ int restaurar(const QStringList& args) {
     }
     const QString arquivo = posicionais.first();
     if (!QFileInfo::exists(arquivo)) {
-        printErr(QStringLiteral("Arquivo inexistente"));
+        printErr(Restauracao::arquivoInexistente());
         return ExitUsage;
     }
 

@@ -9,6 +9,7 @@
 #include "support/widgets/Trabalhos.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -168,6 +169,37 @@ private slots:
         QVERIFY(!f.entregue);
         QVERIFY(f.messenger.messages.isEmpty());
         QCOMPARE(f.operadorasGravadas(), 0);
+    }
+
+    // What a job reports last reaches the screen with its text, so that a job that says what it starts
+    // and then works on (or waits for the database) a long while shows what it is doing: the first report
+    // of a step (done 0), and a new step whose figures are not above the last step's.
+    void theLastReportIsHeard_data() {
+        QTest::addColumn<QStringList>("relatos");
+        QTest::newRow("a step's first report") << QStringList{"0/3 Lendo o arquivo"};
+        QTest::newRow("a new step at the same figures")
+            << QStringList{"0/3 Lendo o arquivo", "3/3 Lendo o arquivo", "3/3 Recuperando"};
+    }
+    void theLastReportIsHeard() {
+        QFETCH(QStringList, relatos);
+        Fixture f;
+        QString ultimo;
+        QObject::connect(f.job, &JobRunner::progress, [&](int feito, int total, const QString& texto) {
+            ultimo = QStringLiteral("%1/%2 %3").arg(feito).arg(total).arg(texto);
+        });
+        QEventLoop fim;
+        QObject::connect(f.job, &JobRunner::finished, &fim, &QEventLoop::quit);
+        f.job->run<void>(
+            [relatos](Progresso& progresso) {
+                for (const QString& relato : relatos)
+                    progresso.informa(relato.section(u'/', 0, 0).toInt(),
+                                      relato.section(u'/', 1).section(u' ', 0, 0).toInt(),
+                                      relato.section(u' ', 1));
+            },
+            [] {});
+        // The end comes after every report the job made.
+        fim.exec();
+        QCOMPARE(ultimo, relatos.last());
     }
 
     // A write that fails half way rolls the whole job back; the failure is the screen's error message, in

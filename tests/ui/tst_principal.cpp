@@ -1,14 +1,20 @@
+#include "backup/CopiaDeSeguranca.h"
 #include "backup/TfrmBackup.h"
+#include "backup/TfrmRestaura.h"
 #include "common/Appearance.h"
 #include "data/Modulos.h"
+#include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
 #include "shell/TfrmPrincipal.h"
+#include "submission/FixedKeys.h"
 #include "support/FileSizeLimit.h"
+#include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
 #include "support/widgets/ModalWatcher.h"
+#include "support/widgets/Trabalhos.h"
 #include "validacao/TfrmValidarAssistenciaPeriodo.h"
 
 #include <QAction>
@@ -20,9 +26,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using namespace zep;
@@ -221,7 +229,6 @@ private slots:
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
         QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
-        QTest::newRow("restore") << &TfrmPrincipal::Acoes::actRestore << "Recuperação da Base de Dados";
     }
     void everyEntrySaysWhatItDoes() {
         QFETCH(Entrada, entry);
@@ -279,6 +286,56 @@ private slots:
         QCOMPARE(watcher.count(), 1);
         QCOMPARE(titulo, QStringLiteral("Cópia de Segurança do Sistema"));
         QCOMPARE(f.messenger.messages, QStringList());
+    }
+
+    // "Recuperação da Base de Dados" opens the restore window; afterwards the main window shows what was
+    // restored: the operators the backup registered, the menus of its latest quarter's era.
+    void restoreOpensItsScreen() {
+        // The program's folder, where a restore keeps its automatic backups, is the test's own.
+        QTemporaryDir home;
+        qputenv("ZEP_HOME", home.path().toUtf8() + "/");
+        const auto devolve = qScopeGuard([] { qunsetenv("ZEP_HOME"); });
+        Fixture f;
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormActivate();
+        QVERIFY(w.acoes().indFam->isVisible());
+        QTemporaryDir pasta;
+        const QString backup = QDir(pasta.path()).filePath(QStringLiteral("ZEP10012006.bkp"));
+        {
+            test::TempBase origem;
+            Database db;
+            db.open(origem.file());
+            test::QuarterBuilder(db)
+                .operadora("123455", "Alfa Odonto Ltda", "11222333000181")
+                .trimestre(QDate(2005, 1, 1), 1, 10, 0, 0, 0)
+                .carteira(1, 0, true, 10, 0, 0)
+                .operadora("000019", "Beta Saúde", "11444777000161")
+                .trimestre(QDate(2005, 1, 1), 0, 5, 0, 0, 0)
+                .carteira(1, 0, true, 5, 0, 0);
+            SemProgresso progresso;
+            CopiaDeSeguranca::grava(db, backup, FixedKeys(ProgramFolder::path()).fileKey(), progresso,
+                                    QDate(2006, 1, 10));
+        }
+        f.messenger.answers = {true};
+        test::ModalWatcher watcher(test::ModalWatcher::of<TfrmRestaura>(), [&](QDialog* d) {
+            auto* restaura = static_cast<TfrmRestaura*>(d);
+            QTest::keyClicks(restaura->feArquivo(), backup);
+            QTest::mouseClick(restaura->btnConfirmar(), Qt::LeftButton);
+            test::terminaTrabalhos(*restaura);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        w.acoes().actRestore->trigger();
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(f.messenger.messages, QStringList{"Recuperação Concluída"});
+        QCOMPARE(f.dm.operadoras().size(), 2);
+        QCOMPARE(w.findChild<QLineEdit*>("edtRazaoSocial")->text(), QStringLiteral("Alfa Odonto Ltda"));
+        QCOMPARE(f.dm.contexto().TrimestreAtual, QDate(2005, 1, 1));
+        QVERIFY(!w.acoes().indFam->isVisible());
+        QVERIFY(w.acoes().anexoIIA->isVisible());
+        for (QAction* menu : {w.acoes().assistencia, w.acoes().utilitarios, w.acoes().actBackup})
+            QVERIFY2(menu->isEnabled(), qPrintable(menu->text()));
     }
 
     void closingRemembersTheOperator() {

@@ -62,6 +62,7 @@ public:
         QString copiaAutomatica;
     };
 
+    static QString arquivoInexistente() { return QStringLiteral("Arquivo inexistente"); }
     static QString semAcompanhamentos() { return QStringLiteral("Não existem acompanhamentos a recuperar."); }
     static QString concluida() { return QStringLiteral("Recuperação Concluída"); }
     // The question asked before a restore; it names the automatic backup when one will be written.

@@ -12,10 +12,13 @@ template <typename T> class ProgressoDaPromessa final : public Progresso {
 public:
     explicit ProgressoDaPromessa(QPromise<T>& promessa) : promessa_(promessa) {}
 
+    // The future hears only a value above the last one: a new range (a new total or a new step's text)
+    // starts below 0, so that the step's first report, done 0, is heard with its text.
     void informa(int feito, int total, const QString& texto) override {
-        if (total != total_) {
+        if (total != total_ || texto != texto_) {
             total_ = total;
-            promessa_.setProgressRange(0, total);
+            texto_ = texto;
+            promessa_.setProgressRange(-1, total);
         }
         promessa_.setProgressValueAndText(feito, texto);
     }
@@ -24,6 +27,7 @@ public:
 private:
     QPromise<T>& promessa_;
     int total_ = -1;
+    QString texto_;
 };
 
 } // namespace zep

@@ -1,6 +1,7 @@
 #include "shell/TfrmPrincipal.h"
 
 #include "backup/TfrmBackup.h"
+#include "backup/TfrmRestaura.h"
 #include "coleta/ColetaAnexoIIA.h"
 #include "coleta/ColetaAnexoIII.h"
 #include "coleta/ColetaAnexoIV.h"
@@ -373,8 +374,19 @@ void TfrmPrincipal::criaMenus() {
         TfrmBackup backup(dm_, messenger_, QString(), this);
         backup.exec();
     });
-    guard_.connect(acoes_.actRestore, &QAction::triggered, this,
-                   [this] { abreUtilitario(acoes_.actRestore->text()); });
+    guard_.connect(acoes_.actRestore, &QAction::triggered, this, [this] {
+        {
+            TfrmRestaura restaura(dm_, messenger_, this);
+            restaura.exec();
+        }
+        // A restore reads the operator list again itself; an empty list is read again in any case, so that
+        // operators a restore registered reach the header and the menus.
+        if (!dm_.temOperadoraAtual())
+            dm_.RelocalizaOperadora();
+        HabilitaMenus();
+        if (!dm_.temOperadoraAtual())
+            acoes_.assistencia->setEnabled(false);
+    });
 
     // The hidden entries of the regulator's services open their side screens; the transmission entries
     // reload the context first and give the screens the operator's CNPJ root and registration.
@@ -698,10 +710,6 @@ void TfrmPrincipal::AbreEnvio(int modo) {
     // A run the validation stopped: its findings, in the validation window's after-submission mode.
     if (abreValidacao)
         mostraValidacao(&achados);
-}
-
-void TfrmPrincipal::abreUtilitario(const QString& tela) {
-    telaIndisponivel(tela);
 }
 
 void TfrmPrincipal::selecionaDiretorio() {

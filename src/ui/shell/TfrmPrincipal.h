@@ -156,7 +156,6 @@ private:
     // opens the table it is about.
     void mostraValidacao(const Findings* achadosDoEnvio);
     void AbreEnvio(int modo);
-    void abreUtilitario(const QString& tela);
     // A screen whose window this version does not have yet: said plainly, nothing opens.
     void telaIndisponivel(const QString& tela);
 
