@@ -132,8 +132,8 @@ class TstRestauracao : public QObject {
         other.open(fresh.file());
         SemProgresso none;
         const Restauracao::Resultado r = Restauracao::restaura(
-            other.location(), file, Key, {}, fresh.folder() + QStringLiteral("/a.bkp"), none, Day);
-        if (!r.copiaAutomatica.isEmpty())
+            other.location(), file, Key, {}, fresh.folder() + QStringLiteral("/Backup/a.bkp"), none, Day);
+        if (!r.copiaAutomatica.isEmpty() || QDir(fresh.folder() + QStringLiteral("/Backup")).exists())
             return {QStringLiteral("an automatic backup of an empty database was written")};
         return linhasDaBase(other, Ordem::Chave);
     }

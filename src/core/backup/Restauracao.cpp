@@ -90,6 +90,14 @@ void conta(QIODevice& arquivo, const QString& nome, quint16 chave, Progresso& pr
         arquivo, nome, chave, [&registros](const QByteArray& linha) { registros.linha(linha); }, &progresso);
 }
 
+// Whether the database holds a quarter the backup would copy.
+bool temTrimestres(Database& db) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM TB_OPERADORA O JOIN TB_ACOMPANHAMENTO A "
+                               "ON O.NR_REGS_OPER = A.NR_REGS_OPER LIMIT 1"))
+        .isValid();
+}
+
 // Reports a step's progress under its own text.
 class ComTexto final : public Progresso {
 public:
@@ -239,10 +247,7 @@ Restauracao::Plano Restauracao::examina(const Database::Location& base, const QS
     Database db;
     db.open(base);
     db.snapshot([&] {
-        plano.baseTemTrimestres =
-            db.scalar(QStringLiteral("SELECT 1 FROM TB_OPERADORA O JOIN TB_ACOMPANHAMENTO A "
-                                     "ON O.NR_REGS_OPER = A.NR_REGS_OPER LIMIT 1"))
-                .isValid();
+        plano.baseTemTrimestres = temTrimestres(db);
         for (const Indice t : Apagadas)
             plano.tabelas[t].excluidas =
                 db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + plano.tabelas[t].nome + onde(escopo),
@@ -274,7 +279,8 @@ Restauracao::Resultado Restauracao::restaura(const Database::Location& base, con
     Database db;
     db.open(base);
     db.transaction([&] {
-        if (!copiaAutomatica.isEmpty()) {
+        // A database without quarters has nothing to copy (and gets no folder for it).
+        if (!copiaAutomatica.isEmpty() && temTrimestres(db)) {
             const QString pasta = QFileInfo(copiaAutomatica).absolutePath();
             if (!QDir().mkpath(pasta))
                 throw Error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
