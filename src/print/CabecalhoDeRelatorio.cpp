@@ -1,5 +1,7 @@
 #include "CabecalhoDeRelatorio.h"
 
+#include "common/TextosComuns.h"
+
 #include <QPainter>
 
 namespace zep {
@@ -36,7 +38,7 @@ qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagin
     p.drawText(QRectF(x, topo + 16, w, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Orvalia - ORV"));
     p.drawText(QRectF(x, topo + 32, w, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Diretoria de Acompanhamento da Assistência à Saúde"));
+               TextosComuns::Diretoria);
     p.setFont(PagePainter::fonte(15, true));
     p.drawText(QRectF(x, topo + 56, w, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zeporama"));
     p.drawText(QRectF(x, topo + 76, w + LarguraDaDireita, 20), Qt::AlignLeft | Qt::AlignVCenter, nome);
