@@ -24,7 +24,7 @@ constexpr qreal DepoisDasLegendas = 23;
 } // namespace
 
 qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagina, const QString& nome,
-                                      const QDate& emissao, const QImage& logotipo) {
+                                      const QDate& emissao, const QImage& logotipo, const QTime& hora) {
     const qreal topo = area.top();
     p.setPen(Qt::black);
     const QRectF logo(area.left(), topo, 112, 56);
@@ -48,6 +48,9 @@ qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagin
                QStringLiteral("Emissão : ") + emissao.toString(QStringLiteral("dd/MM/yyyy")));
     p.drawText(direita.translated(0, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Página : ") + QString::number(pagina));
+    if (hora.isValid())
+        p.drawText(direita.translated(0, 2 * AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Hora : ") + hora.toString(QStringLiteral("HH:mm:ss")));
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(area.left(), topo + Regua), QPointF(area.right(), topo + Regua));
     return topo + Regua;
