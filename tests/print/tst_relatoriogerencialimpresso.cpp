@@ -35,7 +35,7 @@ class TstRelatorioGerencialImpresso : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each section on a page of its own numbered from 1, under the header of Part's captions and values.
+    // Each section on a page of its own numbered from 1, under the report's header with its section's values.
     void umaPaginaPorSecaoComSeuCabecalho() {
         const QStringList p = paginas(test::relatorioGerencialDeExemplo(QDate(2004, 10, 1)));
         NEED_PDFTOTEXT(p);
