@@ -11,9 +11,9 @@ case "$mode" in
 esac
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev libxlsxwriter-dev
           libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
-          poppler-utils)
+          poppler-utils python3-openpyxl)
 
 missing=()
 for p in "${packages[@]}"; do

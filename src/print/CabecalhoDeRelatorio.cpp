@@ -1,5 +1,7 @@
 #include "CabecalhoDeRelatorio.h"
 
+#include "common/TextosComuns.h"
+
 #include <QPainter>
 
 namespace zep {
@@ -22,7 +24,7 @@ constexpr qreal DepoisDasLegendas = 23;
 } // namespace
 
 qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagina, const QString& nome,
-                                      const QDate& emissao, const QImage& logotipo) {
+                                      const QDate& emissao, const QImage& logotipo, const QTime& hora) {
     const qreal topo = area.top();
     p.setPen(Qt::black);
     const QRectF logo(area.left(), topo, 112, 56);
@@ -36,7 +38,7 @@ qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagin
     p.drawText(QRectF(x, topo + 16, w, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Orvalia - ORV"));
     p.drawText(QRectF(x, topo + 32, w, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Diretoria de Acompanhamento da Assistência à Saúde"));
+               TextosComuns::Diretoria);
     p.setFont(PagePainter::fonte(15, true));
     p.drawText(QRectF(x, topo + 56, w, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zeporama"));
     p.drawText(QRectF(x, topo + 76, w + LarguraDaDireita, 20), Qt::AlignLeft | Qt::AlignVCenter, nome);
@@ -46,6 +48,9 @@ qreal CabecalhoDeRelatorio::pintaTopo(QPainter& p, const QRectF& area, int pagin
                QStringLiteral("Emissão : ") + emissao.toString(QStringLiteral("dd/MM/yyyy")));
     p.drawText(direita.translated(0, AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Página : ") + QString::number(pagina));
+    if (hora.isValid())
+        p.drawText(direita.translated(0, 2 * AlturaDaLinha), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Hora : ") + hora.toString(QStringLiteral("HH:mm:ss")));
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(area.left(), topo + Regua), QPointF(area.right(), topo + Regua));
     return topo + Regua;

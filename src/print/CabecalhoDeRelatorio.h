@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <memory>
 
 class QPainter;
@@ -39,10 +40,10 @@ struct CabecalhoDeRelatorio {
     void pinta(QPainter& painter, const QRectF& area, int pagina) const;
 
     // The top of the band, which every report shares whatever lines it adds: the logo, the regulator's and
-    // the program's lines, the report's name, "Emissão : " and "Página : ", the rule. Returns where the rule
-    // ends.
+    // the program's lines, the report's name, "Emissão : " and "Página : " (and "Hora : " when hora is
+    // given), the rule. Returns where the rule ends.
     static qreal pintaTopo(QPainter& painter, const QRectF& area, int pagina, const QString& nome,
-                           const QDate& emissao, const QImage& logotipo);
+                           const QDate& emissao, const QImage& logotipo, const QTime& hora = QTime());
 };
 
 } // namespace zep

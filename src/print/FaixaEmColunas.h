@@ -40,11 +40,16 @@ public:
 
     qreal height(QPainter& painter, qreal width) const override;
     void paint(QPainter& painter, const QRectF& area) const override;
+    bool omitidaNoTopo() const override { return foraDoTopo_; }
+
+    // The row is left out where it would open a page.
+    void deixaForaDoTopo() { foraDoTopo_ = true; }
 
 private:
     std::shared_ptr<const Layout> layout_;
     QStringList textos_;
     bool negrito_;
+    bool foraDoTopo_ = false;
 };
 
 } // namespace zep

@@ -21,8 +21,21 @@ constexpr int ResolucaoPdf = 300;
 
 } // namespace
 
-PagePainter::PagePainter(qreal headerHeight, Header header)
-    : headerHeight_(headerHeight), header_(std::move(header)) {}
+PagePainter::PagePainter(qreal headerHeight, Header header, QPageLayout::Orientation orientacao)
+    : orientacao_(orientacao) {
+    novaSecao(headerHeight, std::move(header));
+}
+
+void PagePainter::novaSecao(qreal headerHeight, Header header) {
+    secoes_.push_back({headerHeight, std::move(header), {}});
+}
+
+qsizetype PagePainter::bandCount() const {
+    qsizetype n = 0;
+    for (const Secao& secao : secoes_)
+        n += qsizetype(secao.bands.size());
+    return n;
+}
 
 QFont PagePainter::fonte(int pixels, bool negrito) {
     QFont f(QStringLiteral("Arial"));
@@ -32,11 +45,11 @@ QFont PagePainter::fonte(int pixels, bool negrito) {
 }
 
 void PagePainter::add(std::unique_ptr<Band> band) {
-    bands_.push_back(std::move(band));
+    secoes_.back().bands.push_back(std::move(band));
 }
 
-void PagePainter::preparaPagina(QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+void PagePainter::preparaPagina(QPagedPaintDevice& device, QPageLayout::Orientation orientacao) {
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientacao,
                                      QMarginsF(MargemMm, MargemMm, MargemMm, MargemMm),
                                      QPageLayout::Millimeter));
 }
@@ -52,33 +65,45 @@ int PagePainter::paint(QPagedPaintDevice& device) const {
     const qreal altura = pagina.height() / (device.logicalDpiY() / 96.0);
     painter.scale(escala, device.logicalDpiY() / 96.0);
 
-    int numero = 1;
-    auto cabecalho = [&] {
-        painter.save();
-        header_(painter, QRectF(0, 0, largura, headerHeight_), numero);
-        painter.restore();
-    };
-    cabecalho();
-    qreal y = headerHeight_;
-    for (const auto& band : bands_) {
-        const qreal h = band->height(painter, largura);
-        // A band starts a new page when it does not fit, unless it is the first one under a header (a band
-        // taller than a page is cut rather than pushed on forever).
-        if (y + h > altura && y > headerHeight_) {
-            if (!device.newPage())
-                throw Error(Impressao::Indisponivel);
-            ++numero;
-            cabecalho();
-            y = headerHeight_;
+    int paginas = 0;
+    for (const Secao& secao : secoes_) {
+        if (paginas > 0 && !device.newPage())
+            throw Error(Impressao::Indisponivel);
+        ++paginas;
+        int numero = 1;
+        auto cabecalho = [&] {
+            painter.save();
+            secao.header(painter, QRectF(0, 0, largura, secao.headerHeight), numero);
+            painter.restore();
+        };
+        cabecalho();
+        qreal y = secao.headerHeight;
+        for (const auto& band : secao.bands) {
+            const bool noTopo = y <= secao.headerHeight;
+            if (noTopo && band->omitidaNoTopo())
+                continue;
+            const qreal h = band->height(painter, largura);
+            // A band starts a new page when it does not fit, unless it is the first one under a header (a
+            // band taller than a page is cut rather than pushed on forever).
+            if (y + h > altura && !noTopo) {
+                if (band->omitidaNoTopo())
+                    continue;
+                if (!device.newPage())
+                    throw Error(Impressao::Indisponivel);
+                ++numero;
+                ++paginas;
+                cabecalho();
+                y = secao.headerHeight;
+            }
+            painter.save();
+            band->paint(painter, QRectF(0, y, largura, h));
+            painter.restore();
+            y += h;
         }
-        painter.save();
-        band->paint(painter, QRectF(0, y, largura, h));
-        painter.restore();
-        y += h;
     }
     if (!painter.end())
         throw Error(Impressao::Indisponivel);
-    return numero;
+    return paginas;
 }
 
 QByteArray PagePainter::pdf(const QString& title) const {
@@ -89,7 +114,7 @@ QByteArray PagePainter::pdf(const QString& title) const {
         writer.setResolution(ResolucaoPdf);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Zeporama"));
-        preparaPagina(writer);
+        preparaPagina(writer, orientacao_);
         paint(writer);
     }
     return buffer.data();
@@ -106,7 +131,7 @@ void PagePainter::imprime(const QString& title) const {
     if (!printer.isValid())
         throw Error(Impressao::Indisponivel);
     printer.setDocName(title);
-    preparaPagina(printer);
+    preparaPagina(printer, orientacao_);
     paint(printer);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw Error(Impressao::Indisponivel);

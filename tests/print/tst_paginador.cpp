@@ -3,6 +3,7 @@
 #include "RelatorioDeValidacao.h"
 #include "common/ArquivosDoPrograma.h"
 #include "common/Error.h"
+#include "support/TextoDoPdf.h"
 #include "validation/FindingsGrid.h"
 
 #include <QBuffer>
@@ -36,6 +37,19 @@ private:
     qreal h_;
 };
 
+// A blank line of a report: left out where it would open a page.
+class Blank : public Numbered {
+public:
+    using Numbered::Numbered;
+    bool omitidaNoTopo() const override { return true; }
+};
+
+PagePainter::Header numberedHeader(const QString& section) {
+    return [section](QPainter& p, const QRectF& area, int page) {
+        p.drawText(area, Qt::AlignCenter, QStringLiteral("Cabeçalho %1 Página : %2").arg(section).arg(page));
+    };
+}
+
 PagePainter numbered(int bands, qreal height) {
     PagePainter pages(175, [](QPainter& p, const QRectF& area, int page) {
         p.drawText(area, Qt::AlignCenter, QStringLiteral("Cabeçalho Página : %1").arg(page));
@@ -44,30 +58,6 @@ PagePainter numbered(int bands, qreal height) {
         pages.add(std::make_unique<Numbered>(i, height));
     return pages;
 }
-
-// The text of each page of a PDF, through pdftotext; empty when the tool is not installed.
-QStringList pagesOf(const QByteArray& pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("r.pdf")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
-        qFatal("cannot write the PDF");
-    file.close();
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("pdftotext failed");
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-#define NEED_PDFTOTEXT(pages)                                                                                \
-    if (pages.isEmpty())                                                                                     \
-    QSKIP("pdftotext (poppler-utils) is not installed")
 
 } // namespace
 
@@ -95,7 +85,7 @@ private slots:
         PagePainter::preparaPagina(writer);
         QCOMPARE(painter.paint(writer), pages);
 
-        const QStringList texts = pagesOf(painter.pdf(QStringLiteral("t")));
+        const QStringList texts = test::paginasDoPdf(painter.pdf(QStringLiteral("t")));
         NEED_PDFTOTEXT(texts);
         QCOMPARE(texts.size(), pages);
         int previousPage = 0;
@@ -112,6 +102,49 @@ private slots:
             QVERIFY(on.first() >= previousPage);
             previousPage = on.first();
         }
+    }
+
+    // Each section starts a page under its own header, numbered from 1.
+    void sectionsStartAPageAndNumberTheirOwn() {
+        PagePainter painter(175, numberedHeader(QStringLiteral("A")));
+        for (int i = 1; i <= 9; ++i)
+            painter.add(std::make_unique<Numbered>(i, 100));
+        painter.novaSecao(175, numberedHeader(QStringLiteral("B")));
+        painter.add(std::make_unique<Numbered>(10, 100));
+        painter.novaSecao(175, numberedHeader(QStringLiteral("C")));
+        QCOMPARE(painter.bandCount(), 10);
+        const QStringList texts = test::paginasDoPdf(painter.pdf(QStringLiteral("t")));
+        NEED_PDFTOTEXT(texts);
+        QCOMPARE(texts.size(), 4);
+        const QStringList headers = {"A Página : 1", "A Página : 2", "B Página : 1", "C Página : 1"};
+        for (int page = 0; page < 4; ++page)
+            QVERIFY2(texts.at(page).contains(QStringLiteral("Cabeçalho ") + headers.at(page)),
+                     qPrintable(texts.at(page)));
+        QVERIFY(texts.at(1).contains(QStringLiteral("faixa 9")));
+        QVERIFY(texts.at(2).contains(QStringLiteral("faixa 10")));
+    }
+
+    // A blank line never opens a page: not under a section's header, not where it would break onto the next
+    // page; elsewhere it keeps its place.
+    void aBlankLineIsLeftOutAtTheTopOfAPage() {
+        PagePainter painter(175, numberedHeader(QStringLiteral("A")));
+        painter.add(std::make_unique<Blank>(0, 100));
+        for (int i = 1; i <= 8; ++i)
+            painter.add(std::make_unique<Numbered>(i, 100));
+        painter.add(std::make_unique<Blank>(9, 100));
+        painter.add(std::make_unique<Numbered>(10, 100));
+        painter.add(std::make_unique<Blank>(11, 100));
+        painter.add(std::make_unique<Numbered>(12, 100));
+        const QStringList texts = test::paginasDoPdf(painter.pdf(QStringLiteral("t")));
+        NEED_PDFTOTEXT(texts);
+        QCOMPARE(texts.size(), 2);
+        const QString all = texts.join(QLatin1Char('\n'));
+        QVERIFY(!all.contains(QStringLiteral("faixa 0")));
+        QVERIFY(!all.contains(QStringLiteral("faixa 9")));
+        QVERIFY(texts.at(1).contains(QStringLiteral("faixa 10")));
+        QVERIFY(texts.at(1).contains(QStringLiteral("faixa 11")));
+        QVERIFY(texts.at(1).indexOf(QStringLiteral("faixa 11")) <
+                texts.at(1).indexOf(QStringLiteral("faixa 12")));
     }
 
     // A band taller than a page is cut, never pushed on to page after page.
@@ -212,7 +245,7 @@ private slots:
         const PagePainter relatorio = RelatorioDeValidacao::monta(grade, cabecalho);
         QCOMPARE(relatorio.bandCount(), grade.rows().size() + 1);
 
-        const QStringList pages = pagesOf(relatorio.pdf(RelatorioDeValidacao::titulo()));
+        const QStringList pages = test::paginasDoPdf(relatorio.pdf(RelatorioDeValidacao::titulo()));
         NEED_PDFTOTEXT(pages);
         QVERIFY(pages.size() >= 2);
         for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -264,8 +297,8 @@ private slots:
                                                         QStringLiteral("2º Trimestre de 2007"),
                                                         QDate(2026, 12, 13),
                                                         {}};
-        const QStringList pages =
-            pagesOf(RelatorioDeValidacao::monta(achados, cabecalho).pdf(RelatorioDeValidacao::titulo()));
+        const QStringList pages = test::paginasDoPdf(
+            RelatorioDeValidacao::monta(achados, cabecalho).pdf(RelatorioDeValidacao::titulo()));
         NEED_PDFTOTEXT(pages);
         QFile golden(QStringLiteral(ZEP_TEST_DATA "/print/relatorio_de_validacao.txt"));
         QVERIFY(golden.open(QIODevice::ReadOnly));

@@ -58,6 +58,7 @@ struct Visto {
     QString titulo;
     QWidget* pai = nullptr;
     int paginas = 0;
+    QPageLayout::Orientation orientacao = QPageLayout::Portrait;
 };
 
 void observaAVisualizacao(Visto& visto) {
@@ -68,6 +69,7 @@ void observaAVisualizacao(Visto& visto) {
         visto.aberta = true;
         visto.titulo = preview->windowTitle();
         visto.pai = preview->parentWidget();
+        visto.orientacao = preview->printer()->pageLayout().orientation();
         if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
             visto.paginas = widget->pageCount();
         preview->accept();
@@ -96,6 +98,19 @@ private slots:
         QCOMPARE(visto.titulo, QStringLiteral("Relatório de Validação"));
         QCOMPARE(visto.pai, &janela);
         QCOMPARE(visto.paginas, esperadas);
+    }
+
+    // A landscape printout is previewed (and printed from the preview) landscape.
+    void thePreviewKeepsThePrintoutsOrientation() {
+        PagePainter paginas(
+            100, [](QPainter&, const QRectF&, int) {}, QPageLayout::Landscape);
+        QWidget janela;
+        janela.show();
+        Visto visto;
+        observaAVisualizacao(visto);
+        ImpressaoDeRelatorio::envia(&janela, QStringLiteral("t"), paginas, {});
+        QVERIFY(visto.aberta);
+        QCOMPARE(visto.orientacao, QPageLayout::Landscape);
     }
 
     // A printout that fails to paint closes the preview and reaches the caller as its failure, never across

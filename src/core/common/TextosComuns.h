@@ -29,6 +29,10 @@ inline const QString DicaCoefMortalidadeMaterna =
                    "multiplicado por 100.000 e dividido pelo número de nascidos vivos\n"
                    "do mesmo local e ano.");
 
+// The regulator's directorate that issues the system, under the regulator's name on every printout and
+// report workbook.
+inline const QString Diretoria = QStringLiteral("Diretoria de Acompanhamento da Assistência à Saúde");
+
 } // namespace TextosComuns
 
 } // namespace zep

@@ -16,7 +16,7 @@ void ImpressaoDeRelatorio::envia(QWidget* parent, const QString& titulo, const P
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(titulo);
-    PagePainter::preparaPagina(printer);
+    PagePainter::preparaPagina(printer, paginas.orientacao());
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(titulo);
     // The preview paints while it is being shown, before its event loop runs: a failure is kept, the
