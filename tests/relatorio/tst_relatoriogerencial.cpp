@@ -1,0 +1,257 @@
+#include "common/Error.h"
+#include "data/Database.h"
+#include "relatorio/RelatorioGerencial.h"
+#include "relatorio/SaidaDoRelatorioGerencial.h"
+#include "support/QuarterBuilder.h"
+#include "support/TempBase.h"
+
+#include <QFile>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+using namespace zep;
+using test::QuarterBuilder;
+using test::TempBase;
+using Item = QuarterBuilder::Item;
+
+namespace {
+
+const QString Oper = QStringLiteral("123456");
+
+// Golden report documents: CSV lines after the comment lines ("#") that say how each figure was worked out by
+// hand. Numbers compare within a relative 1e-9 (the summation order may differ), texts exactly.
+QStringList linhasDoGolden(const QString& nome) {
+    QFile f(QStringLiteral(ZEP_TEST_DATA "/relatorio/") + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("golden ausente: ") + nome};
+    QStringList linhas;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!l.isEmpty() && !l.startsWith(u'#'))
+            linhas << l;
+    return linhas;
+}
+
+bool numerico(int coluna) {
+    return coluna == 2 || coluna >= 7;
+}
+
+// Empty when equal, else what differs.
+QString diferenca(const QStringList& esperadas, const QStringList& obtidas) {
+    for (qsizetype i = 0; i < std::max(esperadas.size(), obtidas.size()); ++i) {
+        const QString e = esperadas.value(i);
+        const QString o = obtidas.value(i);
+        const QStringList ce = e.split(u';');
+        const QStringList co = o.split(u';');
+        bool igual = ce.size() == co.size();
+        for (qsizetype c = 0; igual && c < ce.size(); ++c) {
+            if (numerico(static_cast<int>(c)) && !ce.at(c).isEmpty() && !co.at(c).isEmpty()) {
+                const double a = ce.at(c).toDouble();
+                const double b = co.at(c).toDouble();
+                igual = std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+            } else {
+                igual = ce.at(c) == co.at(c);
+            }
+        }
+        if (!igual)
+            return QStringLiteral("linha %1\n esperada: %2\n obtida:   %3").arg(i + 1).arg(e, o);
+    }
+    return {};
+}
+
+QStringList linhasCsv(const RelatorioGerencial::Resultado& r) {
+    QStringList linhas = SaidaDoRelatorioGerencial::csv(r.documento).split(u'\n');
+    linhas.removeAll(QString());
+    return linhas;
+}
+
+// The line of a document with that order (and item, when given).
+const LinhaDoRelatorio* linha(const RelatorioGerencial::Resultado& r, double ordem,
+                              std::optional<int> item = std::nullopt) {
+    for (const LinhaDoRelatorio& l : r.documento.linhasEscritas())
+        if (std::fabs(l.ordem - ordem) < 1e-9 && (!item || l.item == item))
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+class TstRelatorioGerencial : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempBase> base_;
+    Database db_;
+
+    RelatorioGerencial::Resultado calcula(const QDate& trimestre, OpcaoDoRelatorio opcao,
+                                          QList<int> planos = {1, 3, 2}, QList<int> grupos = {1, 2, 3}) {
+        SemProgresso p;
+        return RelatorioGerencial::calcula(db_, {Oper, trimestre, opcao, planos, grupos}, p);
+    }
+
+    // The dental quarter of odonto_2004_opcao0.csv.
+    void odonto2004() {
+        QuarterBuilder b(db_);
+        b.operadora(Oper, QStringLiteral("Odonto Teste"));
+        b.trimestre(QDate(2004, 1, 1), 0, 1000)
+            .carteira(1, 1, true, 100)
+            .itens(1, 1, 9, {{15, {10, 4, 200, 20}}, {16, {10, 6, 300, 0}}, {19, {5, 2, 100, 10}}});
+        b.trimestre(QDate(2004, 7, 1), 0, 1000)
+            .carteira(1, 1, true, 120)
+            .itens(1, 1, 9, {{15, {20, 8, 400, 40}}, {16, {20, 12, 600, 30}}, {19, {5, 2, 50, 5}}});
+    }
+
+private slots:
+    void init() {
+        db_.close();
+        base_ = std::make_unique<TempBase>();
+        db_.open(base_->file());
+    }
+
+    // Nothing to report: no characterisation row, or an option that splits by group from 2005 (the rows carry
+    // no group there). An option without a checked plan type or group is refused before anything is read.
+    void relatorioVazio() {
+        QuarterBuilder(db_)
+            .operadora(Oper)
+            .trimestre(QDate(2005, 1, 1), 1, 10)
+            .carteira(1, 0, true, 10)
+            .itens(1, 0, 11, {{6, {10, 4, 100, 0, 0}}});
+        QVERIFY(calcula(QDate(2005, 4, 1), OpcaoDoRelatorio::Plano).documento.vazio());
+        QVERIFY(calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::PlanoEBeneficiario).documento.vazio());
+        QVERIFY(calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Beneficiario).documento.vazio());
+        QVERIFY(!calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Plano).documento.vazio());
+        QVERIFY_THROWS_EXCEPTION(RuleError, calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Plano, {}, {}));
+        QVERIFY_THROWS_EXCEPTION(RuleError,
+                                 calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Beneficiario, {1}, {}));
+        QVERIFY(calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Beneficiario, {}, {1}).documento.vazio());
+        QVERIFY(!calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Operadora, {}, {}).documento.vazio());
+    }
+
+    // A quarter without operator type: the queries leave the type out instead of failing, and the report
+    // still shows the beneficiaries.
+    void trimestreSemTipoDeOperadora() {
+        QuarterBuilder(db_)
+            .operadora(Oper)
+            .trimestre(QDate(2004, 4, 1), QVariant(), 500)
+            .carteira(1, 1, true, 50);
+        const auto r = calcula(QDate(2004, 4, 1), OpcaoDoRelatorio::PlanoEBeneficiario);
+        const LinhaDoRelatorio* l = linha(r, 10);
+        QVERIFY(l);
+        QCOMPARE(l->colunas[3], std::optional<double>(50));
+    }
+
+    // A 2005 report of an operator whose beneficiary rows start in 2004: items 3 and 4 still take the fixed
+    // flags of the annex era, so the exams keep their expense lines.
+    void flagsFixosSeguemOTrimestreDoRelatorio() {
+        QuarterBuilder b(db_);
+        b.operadora(Oper).trimestre(QDate(2004, 10, 1), 1, 1000).carteira(1, 1, true, 100);
+        b.trimestre(QDate(2005, 1, 1), 1, 1000)
+            .carteira(1, 0, true, 100)
+            .itens(1, 0, 11, {{66, {10, 4, 100, 0, 10, 5}}, {72, {6, 2, 50, 0, 5, 0}}});
+        const auto r = calcula(QDate(2005, 1, 1), OpcaoDoRelatorio::Plano);
+        const LinhaDoRelatorio* despesa = linha(r, 5003, 3);
+        QVERIFY(despesa);
+        QCOMPARE(despesa->colunas[3], std::optional<double>(150));
+        QCOMPARE(despesa->descricao, QStringLiteral("Exames complementares"));
+        // The derived parent is not counted a second time in the section's figures: co-participation
+        // 15 over an expense of 150, events 6.
+        QCOMPARE(linha(r, 9999)->colunas[3], std::optional<double>(10));
+        QCOMPARE(linha(r, 2999)->colunas[3], std::optional<double>(6));
+        // From 2005 the exams' exposed count is not summed, and its average lines print bold and empty.
+        QCOMPARE(linha(r, 1003, 3)->colunas[3], std::nullopt);
+        QCOMPARE(linha(r, 1003, 3)->total, std::nullopt);
+        QVERIFY(linha(r, 7003, 3)->negrito);
+        QCOMPARE(linha(r, 7003, 3)->colunas[3], std::nullopt);
+    }
+
+    // The captions of the insurance headings and totals follow the report quarter's era.
+    void legendasSeguemOTrimestreDoRelatorio() {
+        QuarterBuilder b(db_);
+        b.operadora(Oper).trimestre(QDate(2006, 10, 1), 1, 1000).carteira(1, 0, true, 100);
+        b.trimestre(QDate(2007, 4, 1), 1, 1000)
+            .carteira(1, 0, true, 100)
+            .itens(1, 0, 15, {{6, {10, 4, 100, 0, 0, 0}}});
+        const auto r = calcula(QDate(2007, 4, 1), OpcaoDoRelatorio::Plano);
+        QCOMPARE(linha(r, 10000)->descricao,
+                 QStringLiteral("Recuperação de despesas com eventos/sinistros indenizáveis: seguro"));
+        QCOMPARE(
+            linha(r, 10999)->descricao,
+            QStringLiteral("Total de recuperação de despesas com eventos/sinistros indenizáveis: seguro"));
+    }
+
+    // Option 3: the non-assistance expense enters "Total de despesas" once per quarter, the
+    // characterisation's figure where given (instead of item 8's rows), item 8's rows elsewhere.
+    void despesaNaoAssistencialUmaVez() {
+        QuarterBuilder b(db_);
+        b.operadora(Oper)
+            .trimestre(QDate(2004, 1, 1), 1, 1000, 100.0)
+            .carteira(1, 1, true, 10)
+            .itens(1, 1, 7, {{6, {10, 4, 500, 0}}, {8, {QVariant(), QVariant(), 40}}});
+        b.trimestre(QDate(2004, 4, 1), 1, 1000)
+            .carteira(1, 1, true, 10)
+            .itens(1, 1, 7, {{6, {10, 4, 500, 0}}, {8, {QVariant(), QVariant(), 30}}});
+        const auto r = calcula(QDate(2004, 4, 1), OpcaoDoRelatorio::Operadora);
+        // Window Q3 2003, Q4 2003, Q1 2004, Q2 2004.
+        const LinhaDoRelatorio* total = linha(r, 5999);
+        QVERIFY(total);
+        QCOMPARE(total->colunas[2], std::optional<double>(600));
+        QCOMPARE(total->colunas[3], std::optional<double>(530));
+        QCOMPARE(total->total, std::optional<double>(1130));
+        QVERIFY(std::fabs(*total->incrementoTrimestral - 100.0 * (530 - 600) / 600) < 1e-9);
+        QCOMPARE(total->incrementoAcumulado, std::optional<double>(0));
+        const LinhaDoRelatorio* naoAssistencial = linha(r, 5998.5);
+        QCOMPARE(naoAssistencial->colunas[2], std::optional<double>(100));
+        QCOMPARE(naoAssistencial->colunas[3], std::optional<double>(30));
+        QCOMPARE(naoAssistencial->total, std::optional<double>(130));
+    }
+
+    // "Taxa de natalidade": the births of each window quarter over the beneficiaries of that quarter, also
+    // for the quarters of the year before; the total over the four quarters' beneficiaries.
+    void natalidadePorTrimestreDaJanela() {
+        QuarterBuilder b(db_);
+        b.operadora(Oper)
+            .trimestre(QDate(2003, 10, 1), 1, 1000)
+            .carteira(1, 1, true, 200)
+            .itens(1, 1, 4, {{25, {QVariant(), 1}}, {26, {QVariant(), 3}}});
+        b.trimestre(QDate(2004, 1, 1), 1, 1000)
+            .carteira(1, 1, true, 400)
+            .itens(1, 1, 7, {{25, {QVariant(), 2}}, {26, {QVariant(), 6}}});
+        const auto r = calcula(QDate(2004, 1, 1), OpcaoDoRelatorio::PlanoEBeneficiario);
+        const LinhaDoRelatorio* l = linha(r, 4009);
+        QVERIFY(l);
+        QCOMPARE(l->descricao, QStringLiteral("Taxa de natalidade"));
+        QCOMPARE(l->colunas[2], std::optional<double>(20));
+        QCOMPARE(l->colunas[3], std::optional<double>(20));
+        QCOMPARE(l->total, std::optional<double>(20));
+    }
+
+    // "Taxa de procedimentos do Rol" is the share of the events inside the list: never negative.
+    void taxaDoRolEntreZeroECem() {
+        QuarterBuilder(db_)
+            .operadora(Oper)
+            .trimestre(QDate(2004, 7, 1), 0, 1000)
+            .carteira(1, 1, true, 10)
+            .itens(1, 1, 9, {{15, {5, 1, 10, 0}}, {19, {5, 5, 10, 0}}});
+        const auto r = calcula(QDate(2004, 7, 1), OpcaoDoRelatorio::PlanoEBeneficiario);
+        const LinhaDoRelatorio* l = linha(r, 4003);
+        QCOMPARE(l->descricao, QStringLiteral("Taxa de procedimentos do Rol"));
+        QVERIFY(std::fabs(*l->colunas[3] - 100.0 / 6) < 1e-9);
+        QVERIFY(std::fabs(*l->total - 100.0 / 6) < 1e-9);
+    }
+
+    void golden_data() {
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("dental 2004, plan and group") << QStringLiteral("odonto_2004_opcao0.csv");
+    }
+    void golden() {
+        QFETCH(QString, golden);
+        if (golden == QStringLiteral("odonto_2004_opcao0.csv")) {
+            odonto2004();
+            const auto r = calcula(QDate(2004, 7, 1), OpcaoDoRelatorio::PlanoEBeneficiario, {1}, {1});
+            const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r));
+            QVERIFY2(d.isEmpty(), qPrintable(d));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRelatorioGerencial)
+#include "tst_relatoriogerencial.moc"
