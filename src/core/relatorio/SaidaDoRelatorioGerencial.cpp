@@ -64,7 +64,7 @@ QString SaidaDoRelatorioGerencial::texto(const RelatorioGerencial::Resultado& re
     const auto valor = [](const std::optional<double>& v) {
         return v ? FormatFloat(mascaraDecimal, *v) : QString();
     };
-    constexpr int largura = 16;
+    constexpr int largura = 21;
     int larguraDaDescricao = 9;
     for (const LinhaDoRelatorio& l : doc.linhasEscritas())
         larguraDaDescricao = std::max(larguraDaDescricao, static_cast<int>(l.descricao.size()));
