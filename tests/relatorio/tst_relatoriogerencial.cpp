@@ -100,6 +100,19 @@ class TstRelatorioGerencial : public QObject {
             .itens(1, 1, 9, {{15, {20, 8, 400, 40}}, {16, {20, 12, 600, 30}}, {19, {5, 2, 50, 5}}});
     }
 
+    // The annex-era quarter of saude_2005_opcao1.csv.
+    void saude2005() {
+        QuarterBuilder b(db_);
+        const QVariant n;
+        b.operadora(Oper, QStringLiteral("Saúde Teste"));
+        b.trimestre(QDate(2005, 1, 1), 1, 1000)
+            .carteira(1, 0, true, 1000)
+            .itens(1, 0, 11, {{66, {100, 20, 1000, n, 100, 50}}, {37, {200, 40, 800, n, 80, 0}}});
+        b.trimestre(QDate(2005, 4, 1), 1, 1000)
+            .carteira(1, 0, true, 1100)
+            .itens(1, 0, 11, {{66, {100, 30, 1500, n, 150, n}}, {37, {250, 50, 1000, n, 100, 20}}});
+    }
+
 private slots:
     void init() {
         db_.close();
@@ -240,16 +253,29 @@ private slots:
 
     void golden_data() {
         QTest::addColumn<QString>("golden");
-        QTest::newRow("dental 2004, plan and group") << QStringLiteral("odonto_2004_opcao0.csv");
+        QTest::addColumn<QDate>("trimestre");
+        QTest::addColumn<int>("opcao");
+        QTest::addColumn<QList<int>>("planos");
+        QTest::addColumn<QList<int>>("grupos");
+        QTest::newRow("dental 2004, plan and group")
+            << QStringLiteral("odonto_2004_opcao0.csv") << QDate(2004, 7, 1) << 0 << QList<int>{1}
+            << QList<int>{1};
+        QTest::newRow("annex era 2005, by plan") << QStringLiteral("saude_2005_opcao1.csv")
+                                                 << QDate(2005, 4, 1) << 1 << QList<int>{1} << QList<int>{};
     }
     void golden() {
         QFETCH(QString, golden);
-        if (golden == QStringLiteral("odonto_2004_opcao0.csv")) {
+        QFETCH(QDate, trimestre);
+        QFETCH(int, opcao);
+        QFETCH(QList<int>, planos);
+        QFETCH(QList<int>, grupos);
+        if (golden == QStringLiteral("odonto_2004_opcao0.csv"))
             odonto2004();
-            const auto r = calcula(QDate(2004, 7, 1), OpcaoDoRelatorio::PlanoEBeneficiario, {1}, {1});
-            const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r));
-            QVERIFY2(d.isEmpty(), qPrintable(d));
-        }
+        else if (golden == QStringLiteral("saude_2005_opcao1.csv"))
+            saude2005();
+        const auto r = calcula(trimestre, static_cast<OpcaoDoRelatorio>(opcao), planos, grupos);
+        const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r));
+        QVERIFY2(d.isEmpty(), qPrintable(d));
     }
 };
 
