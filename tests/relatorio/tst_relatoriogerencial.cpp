@@ -113,6 +113,23 @@ class TstRelatorioGerencial : public QObject {
             .itens(1, 0, 11, {{66, {100, 30, 1500, n, 150, n}}, {37, {250, 50, 1000, n, 100, 20}}});
     }
 
+    // The 2007 quarter of saude_2007_opcao3.csv.
+    void saude2007() {
+        const QVariant n;
+        QuarterBuilder(db_)
+            .operadora(Oper, QStringLiteral("Saúde Teste"))
+            .trimestre(QDate(2007, 1, 1), 1, 1000, 500.0)
+            .carteira(1, 0, true, 1000)
+            .carteira(2, 0, true, 500)
+            .itens(1, 0, 15,
+                   {{6, {100, 50, 2000, n, 200, 100}},
+                    {5, {10}},
+                    {131, {n, 4, 4000, n, 400, 200}},
+                    {84, {20, 10, 3000, n, 300, 150}},
+                    {140, {5, 8, 800, n, 80, 40}}})
+            .itens(2, 0, 15, {{6, {50, 25, 1000, n, 100, 0}}});
+    }
+
 private slots:
     void init() {
         db_.close();
@@ -262,6 +279,8 @@ private slots:
             << QList<int>{1};
         QTest::newRow("annex era 2005, by plan") << QStringLiteral("saude_2005_opcao1.csv")
                                                  << QDate(2005, 4, 1) << 1 << QList<int>{1} << QList<int>{};
+        QTest::newRow("2007, whole operator") << QStringLiteral("saude_2007_opcao3.csv") << QDate(2007, 1, 1)
+                                              << 3 << QList<int>{} << QList<int>{};
     }
     void golden() {
         QFETCH(QString, golden);
@@ -273,6 +292,10 @@ private slots:
             odonto2004();
         else if (golden == QStringLiteral("saude_2005_opcao1.csv"))
             saude2005();
+        else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
+            saude2007();
+        else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
+            saude2007();
         const auto r = calcula(trimestre, static_cast<OpcaoDoRelatorio>(opcao), planos, grupos);
         const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r));
         QVERIFY2(d.isEmpty(), qPrintable(d));
