@@ -113,6 +113,28 @@ class TstRelatorioGerencial : public QObject {
             .itens(1, 0, 11, {{66, {100, 30, 1500, n, 150, n}}, {37, {250, 50, 1000, n, 100, 20}}});
     }
 
+    // The medical quarters of medico_2004_opcao2.csv.
+    void medico2004() {
+        const QVariant n;
+        QuarterBuilder b(db_);
+        b.operadora(Oper, QStringLiteral("Médico Teste"));
+        b.trimestre(QDate(2004, 7, 1), 1, 200000)
+            .carteira(1, 1, true, 1000)
+            .carteira(2, 1, true, 500)
+            .carteira(1, 3, true, 200)
+            .itens(
+                1, 1, 8,
+                {{6, {100, 40, 2000, n, 200, 100}}, {13, {n, 3}}, {14, {n, 1}}, {25, {n, 1}}, {26, {n, 3}}})
+            .itens(2, 1, 8, {{6, {100, 60, 3000, n, 300, 0}}})
+            .itens(1, 3, 8, {{6, {n, 10, 500, n, 50, 0}}});
+        b.trimestre(QDate(2004, 10, 1), 1, 200000)
+            .carteira(1, 1, true, 1200)
+            .carteira(1, 3, true, 300)
+            .itens(1, 1, 8,
+                   {{6, {100, 50, 2500, n, 250, 50}}, {13, {n, 2}}, {14, {n, 2}}, {25, {n, 0}}, {26, {n, 4}}})
+            .itens(1, 3, 8, {{6, {n, 20, 1000, n, 100, 50}}});
+    }
+
     // The 2007 quarter of saude_2007_opcao3.csv.
     void saude2007() {
         const QVariant n;
@@ -279,6 +301,9 @@ private slots:
             << QList<int>{1};
         QTest::newRow("annex era 2005, by plan") << QStringLiteral("saude_2005_opcao1.csv")
                                                  << QDate(2005, 4, 1) << 1 << QList<int>{1} << QList<int>{};
+        QTest::newRow("medical 2004, by group")
+            << QStringLiteral("medico_2004_opcao2.csv") << QDate(2004, 10, 1) << 2 << QList<int>{}
+            << QList<int>{1, 3};
         QTest::newRow("2007, whole operator") << QStringLiteral("saude_2007_opcao3.csv") << QDate(2007, 1, 1)
                                               << 3 << QList<int>{} << QList<int>{};
     }
@@ -292,6 +317,8 @@ private slots:
             odonto2004();
         else if (golden == QStringLiteral("saude_2005_opcao1.csv"))
             saude2005();
+        else if (golden == QStringLiteral("medico_2004_opcao2.csv"))
+            medico2004();
         else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
             saude2007();
         else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
