@@ -290,6 +290,74 @@ private slots:
         QVERIFY(std::fabs(*l->total - 100.0 / 6) < 1e-9);
     }
 
+    // Option 1 before 2005 merges the groups: "Nº de beneficiários" is groups 1 plus 3, group 2 has its own
+    // line; the sub-totals of a dental table with co-participation leave out the outside-list item 19.
+    // Worked by hand: section = item 15 (groups 1 and 2) + item 19: events 5+2, expense 500+100,
+    // co-participation 50+10, insurance 20+5; S = 99 - 0.9.
+    void subTotaisDaTabelaOdontologica() {
+        const QVariant n;
+        QuarterBuilder(db_)
+            .operadora(Oper)
+            .trimestre(QDate(2004, 7, 1), 0, 30000)
+            .carteira(1, 1, true, 100)
+            .carteira(1, 2, true, 30)
+            .carteira(1, 3, true, 20)
+            .itens(1, 1, 10, {{15, {10, 4, 400, n, 40, 20}}, {19, {5, 2, 100, n, 10, 5}}})
+            .itens(1, 2, 10, {{15, {5, 1, 100, n, 10, 0}}});
+        const auto r = calcula(QDate(2004, 7, 1), OpcaoDoRelatorio::Plano, {1}, {});
+        QCOMPARE(r.cabecalho.quadro, 10);
+        const struct {
+            double ordem;
+            const char* descricao;
+            double valor;
+            std::optional<double> total;
+        } esperadas[] = {
+            {10, "Nº de beneficiários", 120, std::nullopt},
+            {11, "Nº de expostos não beneficiários", 30, std::nullopt},
+            {2098.1, "Sub-total de eventos", 5, 5},
+            {5098.1, "Sub-total de despesas", 500, 500},
+            {6098.1, "Sub-total valor médio por evento", 100, 100},
+            {8098.1, "Sub-total participação dos beneficiários em eventos indenizáveis: co-participação", 50,
+             50},
+            {9098.1, "Sub-total participação dos beneficiários em eventos indenizáveis: co-participação", 10,
+             10},
+            {10098.1, "Sub-total de recuperação de eventos indenizáveis: seguro", 20, 20},
+            {11098.1, "Sub-total de recuperação de eventos indenizáveis: seguro", 4, 4},
+            {8999, "Total de participação de beneficiários em eventos indenizáveis: co-participação", 60, 60},
+            {9999, "Total de participação de beneficiários em eventos indenizáveis: co-participação", 10, 10},
+            {10999, "Total de recuperação de eventos indenizáveis: seguro", 25, 25},
+            {11999, "Total de recuperação de eventos indenizáveis: seguro", 100.0 * 25 / 600,
+             100.0 * 25 / 600},
+        };
+        for (const auto& e : esperadas) {
+            const LinhaDoRelatorio* l = linha(r, e.ordem);
+            QVERIFY2(l, qPrintable(QString::number(e.ordem)));
+            QCOMPARE(l->descricao, QString::fromUtf8(e.descricao));
+            QVERIFY2(std::fabs(l->colunas[3].value_or(-1) - e.valor) < 1e-9,
+                     qPrintable(QString::number(e.ordem)));
+            QCOMPARE(l->total.has_value(), e.total.has_value());
+            if (e.total)
+                QVERIFY(std::fabs(*l->total - *e.total) < 1e-9);
+        }
+        QVERIFY(!linha(r, 5998.09));
+    }
+
+    // A group-3 section of a small dental operator holds item 1 only: no totals (its last item is item 1),
+    // no indicators and no exposed headings under option 0.
+    void secaoSoComItem1() {
+        QuarterBuilder(db_)
+            .operadora(Oper)
+            .trimestre(QDate(2004, 7, 1), 0, 1000)
+            .carteira(1, 3, true, 20)
+            .itens(1, 3, 6, {{1, {QVariant(), 3, 90, 9}}});
+        const auto r = calcula(QDate(2004, 7, 1), OpcaoDoRelatorio::PlanoEBeneficiario);
+        QCOMPARE(linha(r, 2098, 1)->colunas[3], std::optional<double>(3));
+        QCOMPARE(linha(r, 10)->descricao, QStringLiteral("Nº de beneficiários não expostos"));
+        QVERIFY(linha(r, 2000));
+        for (double ausente : {1000.0, 3000.0, 4000.0, 4001.0, 2999.0, 8999.0, 7098.0, 12000.0})
+            QVERIFY2(!linha(r, ausente), qPrintable(QString::number(ausente)));
+    }
+
     void golden_data() {
         QTest::addColumn<QString>("golden");
         QTest::addColumn<QDate>("trimestre");
