@@ -358,6 +358,44 @@ private slots:
             QVERIFY2(!linha(r, ausente), qPrintable(QString::number(ausente)));
     }
 
+    // The text shows what the printout shows: a 2005 report blanks the 2004 columns (values and captions),
+    // regular lines print "-" for a quarter without figure and bold lines nothing, figures take the masks.
+    void textoComoAImpressao() {
+        saude2005();
+        const auto r = calcula(QDate(2005, 4, 1), OpcaoDoRelatorio::Plano, {1}, {});
+        const QStringList linhas = SaidaDoRelatorioGerencial::texto(r).split(u'\n');
+        QCOMPARE(linhas.value(0),
+                 QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência - Anexo II"));
+        QVERIFY(linhas.contains(QStringLiteral("Período: 2º trimestre de 2005")));
+        const auto campos = [&](const QString& inicio) {
+            for (const QString& l : linhas)
+                if (l.startsWith(inicio))
+                    return l.mid(inicio.size()).split(u' ', Qt::SkipEmptyParts);
+            return QStringList{QStringLiteral("ausente")};
+        };
+        const QStringList titulos = campos(QStringLiteral("Descrição"));
+        QVERIFY2(!titulos.join(u' ').contains(QStringLiteral("2004")), qPrintable(titulos.join(u' ')));
+        QVERIFY(
+            titulos.join(u' ').startsWith(QStringLiteral("1º Trimestre de 2005 2º Trimestre de 2005 Total")));
+        // Window columns 1 and 2 (2004) print nothing; the regular line has no figure in Q2: "-".
+        QCOMPARE(campos(QStringLiteral("   Ressonância magnética ")).mid(0, 5),
+                 (QStringList{"100", "100", "100", "0,00", "0,00"}));
+        QCOMPARE(campos(QStringLiteral("Consultas odontológicas iniciais (primeira do ano)")).mid(0, 3),
+                 (QStringList{"200", "250", "225"}));
+        QStringList seguro;
+        bool depois = false;
+        for (const QString& l : linhas) {
+            depois = depois || l.startsWith(QStringLiteral("Recuperação de eventos indenização: seguro"));
+            if (depois && l.startsWith(QStringLiteral("   Ressonância magnética "))) {
+                seguro = l.mid(25).split(u' ', Qt::SkipEmptyParts);
+                break;
+            }
+        }
+        QCOMPARE(seguro, (QStringList{"50,00", "-", "50,00", "-100,00", "0,00"}));
+        // A bold line without figure (the exams' exposed line) prints its caption alone.
+        QVERIFY(linhas.contains(QStringLiteral("Exames complementares")));
+    }
+
     void golden_data() {
         QTest::addColumn<QString>("golden");
         QTest::addColumn<QDate>("trimestre");
