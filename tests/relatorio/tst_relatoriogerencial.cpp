@@ -262,10 +262,10 @@ private slots:
         QuarterBuilder b(db_);
         b.operadora(Oper)
             .trimestre(QDate(2003, 10, 1), 1, 1000)
-            .carteira(1, 1, true, 200)
+            .carteira(1, 1, true, 200, 1.5, 2.5)
             .itens(1, 1, 4, {{25, {QVariant(), 1}}, {26, {QVariant(), 3}}});
         b.trimestre(QDate(2004, 1, 1), 1, 1000)
-            .carteira(1, 1, true, 400)
+            .carteira(1, 1, true, 400, 0.5, 1.0)
             .itens(1, 1, 7, {{25, {QVariant(), 2}}, {26, {QVariant(), 6}}});
         const auto r = calcula(QDate(2004, 1, 1), OpcaoDoRelatorio::PlanoEBeneficiario);
         const LinhaDoRelatorio* l = linha(r, 4009);
@@ -274,6 +274,13 @@ private slots:
         QCOMPARE(l->colunas[2], std::optional<double>(20));
         QCOMPARE(l->colunas[3], std::optional<double>(20));
         QCOMPARE(l->total, std::optional<double>(20));
+        // Option 0 of a medical table also shows the maternal mortality figures, totalled over the quarters.
+        const LinhaDoRelatorio* taxa = linha(r, 20);
+        QCOMPARE(taxa->descricao, QStringLiteral("Taxa de mortalidade materna"));
+        QCOMPARE(taxa->colunas[2], std::optional<double>(1.5));
+        QCOMPARE(taxa->colunas[3], std::optional<double>(0.5));
+        QCOMPARE(taxa->total, std::optional<double>(2.0));
+        QCOMPARE(linha(r, 30)->total, std::optional<double>(3.5));
     }
 
     // "Taxa de procedimentos do Rol" is the share of the events inside the list: never negative.
