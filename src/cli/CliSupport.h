@@ -97,6 +97,7 @@ int restaurar(const QStringList& args);
 int versao(const QStringList& args);
 int quadro(const QStringList& args);
 int anexo(const QStringList& args);
+int relatorio(const QStringList& args);
 
 } // namespace cli
 } // namespace zep

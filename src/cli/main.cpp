@@ -30,7 +30,7 @@ const std::map<QString, std::function<int(const QStringList&)>>& commands() {
         {QStringLiteral("trimestre"), trimestre},   {QStringLiteral("quadro"), quadro},
         {QStringLiteral("anexo"), anexo},           {QStringLiteral("transmitir"), transmitir},
         {QStringLiteral("envios"), envios},         {QStringLiteral("backup"), backup},
-        {QStringLiteral("restaurar"), restaurar},
+        {QStringLiteral("restaurar"), restaurar},   {QStringLiteral("relatorio"), relatorio},
     };
     return table;
 }

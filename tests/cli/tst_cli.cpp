@@ -911,6 +911,94 @@ private slots:
     }
 
     // criar-base builds the database whole and never replaces one.
+    // The management report: the document as CSV (or the printout's text) on standard output or in --saida;
+    // an empty report exits 1, a selection the report cannot run exits 2.
+    void relatorioGerencial_data() {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("inicio"); // of standard output
+        QTest::addColumn<QString>("err");
+        const QString cabecalho = QStringLiteral(
+            "plano;grupo;ordem;descricao;negrito;decimais;item;w1;w2;w3;w4;total;inc_trim;inc_acum\n");
+        QTest::newRow("csv") << QStringList{"--trimestre", "01/04/2004", "--opcao", "0"} << 0
+                             << cabecalho + "1;1;10;Nº de beneficiários expostos;1;0;;;;;40;;0;0\n"
+                             << QString();
+        QTest::newRow("csv by plan") << QStringList{"--trimestre", "01/04/2004", "--opcao",
+                                                    "1",           "--grupos",   ""}
+                                     << 0 << cabecalho + "1;;10;Nº de beneficiários;1;0;;;;;40;;0;0\n"
+                                     << QString();
+        QTest::newRow("texto") << QStringList{"--trimestre", "01/04/2004", "--opcao",
+                                              "3",           "--formato",  "texto"}
+                               << 0 << "Relatório Gerencial de Acompanhamento da Assistência\n"
+                               << QString();
+        QTest::newRow("xlsx not here")
+            << QStringList{"--trimestre", "01/04/2004", "--opcao", "3", "--formato", "xlsx"} << 2 << QString()
+            << "Formato desconhecido: xlsx";
+        QTest::newRow("no plan checked")
+            << QStringList{"--trimestre", "01/04/2004", "--opcao", "1", "--planos", ""} << 2 << QString()
+            << "Não há opção selecionada!";
+        QTest::newRow("bad plan list")
+            << QStringList{"--trimestre", "01/04/2004", "--opcao", "1", "--planos", "1;2"} << 2 << QString()
+            << "--planos";
+        QTest::newRow("bad option") << QStringList{"--trimestre", "01/04/2004", "--opcao", "4"} << 2
+                                    << QString() << "Opção de relatório inválida: 4";
+        QTest::newRow("group option from 2005")
+            << QStringList{"--trimestre", "01/04/2005", "--opcao", "2"} << 2 << QString()
+            << "A opção 2 não existe para trimestres a partir de 2005";
+        QTest::newRow("quarter not registered")
+            << QStringList{"--trimestre", "01/07/2004", "--opcao", "3"} << 1 << QString()
+            << "Não há dados assistenciais gravados nesta data!";
+    }
+    void relatorioGerencial() {
+        QFETCH(QStringList, extra);
+        QFETCH(int, code);
+        QFETCH(QString, inicio);
+        QFETCH(QString, err);
+        const test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder(db)
+                .operadora(Oper, "Alfa Saúde", "11222333000181")
+                .trimestre(QDate(2004, 4, 1), 1, 1000)
+                .carteira(1, 1, true, 40)
+                .itens(1, 1, 7, {{6, {10, 4, 100, 0}}});
+        }
+        const Run r =
+            zep(QStringList{"relatorio", "gerencial", "--base", base.folder(), "--operadora", Oper} + extra);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(inicio), qPrintable(r.out.left(300)));
+        QCOMPARE(r.code, code);
+        if (code != 0)
+            QCOMPARE(r.out, QString());
+    }
+
+    void relatorioGerencialEmArquivo() {
+        const test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder(db)
+                .operadora(Oper, "Alfa Saúde")
+                .trimestre(QDate(2004, 4, 1), 1, 1000)
+                .carteira(1, 1, true, 40);
+        }
+        const QStringList args{"relatorio", "gerencial",   "--base",     base.folder(), "--operadora",
+                               Oper,        "--trimestre", "01/04/2004", "--opcao",     "3"};
+        const Run naTela = zep(args);
+        QCOMPARE(naTela.code, 0);
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("relatorio.csv");
+        const Run emArquivo = zep(args + QStringList{"--saida", arquivo});
+        QCOMPARE(emArquivo.code, 0);
+        QCOMPARE(emArquivo.out, arquivo + '\n');
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), naTela.out);
+        // The program's own files are never a destination.
+        QCOMPARE(zep(args + QStringList{"--saida", base.file()}).code, 2);
+    }
+
     void criarBase() {
         QTemporaryDir dir;
         const QString folder = dir.filePath("nova");

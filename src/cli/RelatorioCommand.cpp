@@ -1,0 +1,162 @@
+#include "CliSupport.h"
+#include "ProgressoNoTerminal.h"
+#include "common/ArquivosDoPrograma.h"
+#include "common/AtomicFile.h"
+#include "common/Error.h"
+#include "data/ProgramFolder.h"
+#include "data/TdmZEP.h"
+#include "relatorio/RelatorioGerencial.h"
+#include "relatorio/SaidaDoRelatorioGerencial.h"
+
+namespace zep::cli {
+
+namespace {
+
+const QCommandLineOption& opcaoOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("opcao"),
+        QStringLiteral("0 tipo de plano e grupo de beneficiário, 1 tipo de plano, 2 grupo de beneficiário, 3 "
+                       "operadora (a partir de 2005 só 1 e 3)."),
+        QStringLiteral("N"));
+    return option;
+}
+
+const QCommandLineOption& planosOption() {
+    static const QCommandLineOption option(QStringLiteral("planos"),
+                                           QStringLiteral("Tipos de plano marcados (padrão 1,3,2)."),
+                                           QStringLiteral("1,3,2"));
+    return option;
+}
+
+const QCommandLineOption& gruposOption() {
+    static const QCommandLineOption option(QStringLiteral("grupos"),
+                                           QStringLiteral("Grupos de beneficiários marcados (padrão 1,2,3)."),
+                                           QStringLiteral("1,2,3"));
+    return option;
+}
+
+const QCommandLineOption& formatoOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("formato"),
+        QStringLiteral("csv (padrão: as linhas do relatório com os valores sem formatação) ou texto (o que o "
+                       "relatório impresso mostra)."),
+        QStringLiteral("csv|texto"));
+    return option;
+}
+
+const QCommandLineOption& saidaOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("saida"), QStringLiteral("Grava o relatório neste arquivo em vez da saída padrão."),
+        QStringLiteral("ARQUIVO"));
+    return option;
+}
+
+// The codes of a comma-separated list, each 1 to 3; an empty text is an empty list. None on a malformed list.
+std::optional<QList<int>> codigos(const QString& texto) {
+    QList<int> lista;
+    if (texto.trimmed().isEmpty())
+        return lista;
+    for (const QString& parte : texto.split(u',')) {
+        bool ok = false;
+        const int codigo = parte.trimmed().toInt(&ok);
+        if (!ok || codigo < 1 || codigo > 3 || lista.contains(codigo))
+            return std::nullopt;
+        lista << codigo;
+    }
+    return lista;
+}
+
+} // namespace
+
+int relatorio(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions({operadoraOption(), trimestreOption(), opcaoOption(), planosOption(), gruposOption(),
+                       formatoOption(), saidaOption(), baseOption()});
+    parser.addPositionalArgument(QStringLiteral("gerencial"),
+                                 QStringLiteral("gerencial: o Relatório Gerencial de Acompanhamento."));
+    if (!parse(parser, args,
+               QStringLiteral("Calcula o relatório de um trimestre da operadora e dos três anteriores e o "
+                              "escreve na saída padrão ou em --saida."),
+               1))
+        return ExitUsage;
+    const QString veja = cli::veja(args);
+    if (!acaoInformada(parser, {QStringLiteral("gerencial")}, veja))
+        return ExitUsage;
+    if (!comOpcoes(parser, {&operadoraOption(), &trimestreOption(), &opcaoOption()}, veja))
+        return ExitUsage;
+
+    RelatorioGerencial::Parametros p;
+    const QString opcao = parser.value(opcaoOption()).trimmed();
+    if (opcao.size() != 1 || opcao.at(0) < u'0' || opcao.at(0) > u'3') {
+        printErr(QStringLiteral("Opção de relatório inválida: %1 (0, 1, 2 ou 3)").arg(opcao) + veja);
+        return ExitUsage;
+    }
+    p.opcao = static_cast<OpcaoDoRelatorio>(opcao.toInt());
+    for (auto [option, lista, nome] : {std::tuple{&planosOption(), &p.planos, QStringLiteral("--planos")},
+                                       std::tuple{&gruposOption(), &p.grupos, QStringLiteral("--grupos")}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::optional<QList<int>> c = codigos(parser.value(*option));
+        if (!c) {
+            printErr(QStringLiteral("%1: informe códigos de 1 a 3 separados por vírgula").arg(nome) + veja);
+            return ExitUsage;
+        }
+        *lista = *c;
+    }
+    const bool porPlano =
+        p.opcao == OpcaoDoRelatorio::PlanoEBeneficiario || p.opcao == OpcaoDoRelatorio::Plano;
+    const bool porGrupo =
+        p.opcao == OpcaoDoRelatorio::PlanoEBeneficiario || p.opcao == OpcaoDoRelatorio::Beneficiario;
+    if ((porPlano && p.planos.isEmpty()) || (porGrupo && p.grupos.isEmpty())) {
+        printErr(RelatorioGerencial::semOpcao());
+        return ExitUsage;
+    }
+    const QString formato =
+        parser.isSet(formatoOption()) ? parser.value(formatoOption()) : QStringLiteral("csv");
+    if (formato != QStringLiteral("csv") && formato != QStringLiteral("texto")) {
+        printErr(QStringLiteral("Formato desconhecido: %1 (csv ou texto)").arg(formato) + veja);
+        return ExitUsage;
+    }
+    if (parser.isSet(saidaOption()) && parser.value(saidaOption()).trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe o arquivo de saída: --saida ARQUIVO") + veja);
+        return ExitUsage;
+    }
+    const std::optional<QString> operadora = operadoraInformada(parser);
+    const std::optional<QDate> trimestre = trimestreInformado(parser);
+    if (!operadora || !trimestre)
+        return ExitUsage;
+    p.operadora = *operadora;
+    p.trimestre = *trimestre;
+    // From 2005 the rows carry no beneficiary group: the menus offer only the options 1 and 3.
+    if (porGrupo && p.trimestre >= QDate(2005, 1, 1)) {
+        printErr(
+            QStringLiteral("A opção %1 não existe para trimestres a partir de 2005 (use 1 ou 3)").arg(opcao) +
+            veja);
+        return ExitUsage;
+    }
+
+    TdmZEP dm;
+    if (!conecta(dm, parser) || !posicionaOperadora(dm, parser))
+        return ExitUsage;
+    const RelatorioGerencial::Resultado r = [&] {
+        ProgressoNoTerminal progresso;
+        return RelatorioGerencial::calcula(dm.db(), p, progresso);
+    }();
+    if (r.documento.vazio()) {
+        printErr(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
+        return ExitFindings;
+    }
+    const QString texto = formato == QStringLiteral("csv") ? SaidaDoRelatorioGerencial::csv(r.documento)
+                                                           : SaidaDoRelatorioGerencial::texto(r);
+    if (!parser.isSet(saidaOption())) {
+        out() << texto;
+        return ExitOk;
+    }
+    const QString arquivo = parser.value(saidaOption());
+    AtomicFile::writeAll(arquivo, texto.toUtf8(), AtomicFile::Access::Shared,
+                         ArquivosDoPrograma::protegidos(dm.db().location().filePath, ProgramFolder::path()));
+    out() << arquivo << '\n';
+    return ExitOk;
+}
+
+} // namespace zep::cli
