@@ -20,3 +20,6 @@ for exe in "$build"/bench/bench_*; do
         printf "%-40s %14.1f ns  ratio to baseline %.2f%s\n", name[i], time[i], time[i] / base, extra[i]
     }'
 done
+# Backup and restore, whole commands against SQLite's shell on the same data (uses the zep just built).
+echo "== backup_restore.sh"
+ZEP="$build/src/cli/zep" "$top/bench/backup_restore.sh"

@@ -71,6 +71,32 @@ private slots:
         }
         QCOMPARE(got, expected);
     }
+
+    // A reader made once for a query reads every row's own values, each column by its name however the
+    // names are spelled in the call, and still refuses a damaged value of a later row.
+    void oneReaderWalksTheRows() {
+        test::TempBase base;
+        Database db;
+        db.open(base.file());
+        QSqlQuery q = db.query(QStringLiteral("SELECT 1 AS NR_ORDE_ITEM, 10 AS NR_EVEN UNION ALL "
+                                              "SELECT 2, NULL UNION ALL SELECT 3, 'x' ORDER BY 1"));
+        const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
+        const char evenInABuffer[] = {'N', 'R', '_', 'E', 'V', 'E', 'N', '\0'};
+        QVERIFY(db.next(q));
+        QCOMPARE(r.smallInteger("NR_ORDE_ITEM"), 1);
+        QCOMPARE(r.count("NR_EVEN"), std::optional<qint64>(10));
+        QVERIFY(db.next(q));
+        QCOMPARE(r.smallInteger("NR_ORDE_ITEM"), 2);
+        QCOMPARE(r.count(evenInABuffer), std::optional<qint64>());
+        QVERIFY(db.next(q));
+        QCOMPARE(r.smallInteger("NR_ORDE_ITEM"), 3);
+        try {
+            r.count("NR_EVEN");
+            QFAIL("the text of the third row was read as a count");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.text().contains("TB_ZEP_ANEXO_III.NR_EVEN"), qPrintable(e.text()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstRowReader)

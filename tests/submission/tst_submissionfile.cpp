@@ -43,6 +43,7 @@ private slots:
         QTest::newRow("M of a whole amount") << "M" << QVariant(7.0) << 6 << "000700";
         QTest::newRow("M wider than the field is not cut")
             << "M" << QVariant(1e20) << 12 << "1" + QString(22, u'0');
+        QTest::newRow("M 9,995 carries into a new digit") << "M" << QVariant(9.995) << 6 << "001000";
         QTest::newRow("M null in A1 and B1 is 0") << "M" << null << 12 << "000000000000";
         QTest::newRow("M/b null is blanks") << "Mb" << null << 18 << QString(18, u' ');
         QTest::newRow("M/b zero is digits") << "Mb" << QVariant(0.0) << 18 << QString(18, u'0');
@@ -62,6 +63,14 @@ private slots:
                                 : code == "M"  ? RecordFields::M(amount, width)
                                                : RecordFields::Mb(amount, width);
         QCOMPARE(encoded, expected);
+    }
+
+    // The widest value there is: 309 integer digits and the cents, every one written.
+    void theLargestAmountKeepsEveryDigit() {
+        const QString encoded = RecordFields::M(-std::numeric_limits<double>::max(), 18);
+        QCOMPARE(encoded.size(), 1 + 309 + 2);
+        QVERIFY(encoded.startsWith("-17976931348623157081"));
+        QVERIFY(encoded.endsWith("00"));
     }
 
     void textIsPaddedButNeverCut() {

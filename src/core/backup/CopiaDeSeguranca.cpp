@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStringBuilder>
 #include <compare>
+#include <future>
 #include <string_view>
 
 namespace zep {
@@ -91,28 +93,27 @@ struct Chave {
     }
 };
 
-// One sorted result set, positioned on its current row.
+// One sorted result set, positioned on its current row, read through one RowReader.
 class Cursor {
 public:
     Cursor(Database& db, const QString& sql, const QString& tabela, bool comLinhaDeCarteira = false)
-        : db_(db), q_(db.query(sql)), tabela_(tabela), comLinha_(comLinhaDeCarteira) {
+        : db_(db), q_(db.query(sql)), linha_(q_, tabela), comLinha_(comLinhaDeCarteira) {
         avanca();
     }
 
     bool temLinha() const { return temLinha_; }
     const Chave& chave() const { return chave_; }
-    RowReader linha() const { return RowReader(q_, tabela_); }
+    const RowReader& linha() const { return linha_; }
 
     void avanca() {
         temLinha_ = db_.next(q_);
         if (!temLinha_)
             return;
-        chave_.operadora = q_.value(QStringLiteral("NR_REGS_OPER")).toString().toUtf8();
-        chave_.trimestre = q_.value(QStringLiteral("DT_INIC_VIGN")).toString().toUtf8();
+        chave_.operadora = linha_.text("NR_REGS_OPER").toUtf8();
+        chave_.trimestre = linha_.text("DT_INIC_VIGN").toUtf8();
         if (comLinha_) {
-            const RowReader r = linha();
-            chave_.condicao = r.smallInteger("CD_COND_CTRT");
-            chave_.grupo = r.smallInteger("CD_TIPO_EXPOSTO");
+            chave_.condicao = linha_.smallInteger("CD_COND_CTRT");
+            chave_.grupo = linha_.smallInteger("CD_TIPO_EXPOSTO");
         }
     }
 
@@ -139,7 +140,7 @@ public:
 private:
     Database& db_;
     QSqlQuery q_;
-    QString tabela_;
+    RowReader linha_;
     bool comLinha_;
     bool temLinha_ = false;
     Chave chave_;
@@ -153,23 +154,38 @@ QString item(int codigo) {
     return QStringLiteral("item %1").arg(codigo);
 }
 
-// The scrambled lines, collected in blocks before they reach the compressor.
+// The scrambled lines, collected in blocks before they reach the compressor. Each full block is compressed
+// on a thread of its own while the next one is filled (the compression takes about as long as reading and
+// formatting the rows), so at most two blocks are held whatever the size of the database. The compressor
+// is only ever given one block at a time; its failure is thrown from the next descarrega() or termina().
 class Gravacao {
 public:
     Gravacao(SaidaGzip& saida, quint16 chave) : saida_(saida), chave_(chave) {}
+    // A failure or a cancel leaves through here: the block being compressed is finished before the output
+    // that takes it goes away (its own failure no longer matters then).
+    ~Gravacao() {
+        if (compressao_.valid())
+            compressao_.wait();
+    }
+    Gravacao(const Gravacao&) = delete;
+    Gravacao& operator=(const Gravacao&) = delete;
 
     void operadora(const QString& registro, const QDate& trimestre) {
         operadora_ = registro;
         trimestre_ = trimestre;
     }
 
-    // Writes the record once it is known to keep its width and its code page.
-    void grava(const QString& linha, int tamanho, const QString& detalhe = QString()) {
+    // Writes the record once it is known to keep its width and its code page. detalhe() names the row in a
+    // refusal; it is called only then.
+    void grava(const QString& linha, int tamanho) {
+        grava(linha, tamanho, [] { return QString(); });
+    }
+    template <typename Detalhe> void grava(const QString& linha, int tamanho, const Detalhe& detalhe) {
         if (const std::optional<QChar> c = firstControlCharacter(linha))
-            falha(linha, detalhe,
+            falha(linha, detalhe(),
                   QStringLiteral("O texto contém o caractere de controle %1.").arg(characterCode(*c)));
         if (linha.size() != tamanho)
-            falha(linha, detalhe,
+            falha(linha, detalhe(),
                   QStringLiteral("O registro teria %1 posições em vez de %2: um valor não cabe no seu campo.")
                       .arg(linha.size())
                       .arg(tamanho));
@@ -177,7 +193,7 @@ public:
         try {
             bytes = Windows1252::encode(linha);
         } catch (const Error& e) {
-            falha(linha, detalhe, e.text());
+            falha(linha, detalhe(), e.text());
         }
         bloco_ += DeslocaCaracteres(bytes, chave_, 0);
         bloco_ += "\r\n";
@@ -185,9 +201,18 @@ public:
             descarrega();
     }
 
+    // Hands the block to the compressor.
     void descarrega() {
-        saida_.write(bloco_);
-        bloco_.clear();
+        termina();
+        std::swap(bloco_, comprimindo_);
+        bloco_.resize(0);
+        compressao_ = std::async(std::launch::async, [this] { saida_.write(comprimindo_); });
+    }
+
+    // Waits until every block handed over has been compressed.
+    void termina() {
+        if (compressao_.valid())
+            compressao_.get();
     }
 
 private:
@@ -208,6 +233,8 @@ private:
     SaidaGzip& saida_;
     quint16 chave_;
     QByteArray bloco_;
+    QByteArray comprimindo_;
+    std::future<void> compressao_;
     QString operadora_;
     QDate trimestre_;
 };
@@ -264,76 +291,77 @@ CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(Database& db, const QString&
             progresso.verifica();
             progresso.informa(feito++, trimestres, QStringLiteral("Acompanhamento"));
             const Chave trimestre = acomp.chave();
-            const RowReader a = acomp.linha();
+            const RowReader& a = acomp.linha();
             const QDate data = a.date("DT_INIC_VIGN");
             g.operadora(a.text("NR_REGS_OPER"), data);
-            g.grava(QStringLiteral("A1") + a.text("NR_REGS_OPER") + a.text("CD_CNPJ_OPER") +
-                        F::T(a.text("NM_RAZAO_SOCIAL"), 60) + data.toString(QStringLiteral("ddMMyyyy")) +
-                        F::N(comoContagem(a.optionalSmallInteger("CD_TIPO_OPER")), 1) +
-                        F::N(a.count("NR_TOT_BENE"), 9) + F::M(a.amount("VL_DESP_NAO_ASST"), 18) +
-                        F::T(VersaoDoPrograma(), 20) + F::T(versaoDoBanco, 20) +
-                        F::M(a.amount("VL_TAXA_MORTE_MATERN"), 12) +
+            g.grava(QStringLiteral("A1") % a.text("NR_REGS_OPER") % a.text("CD_CNPJ_OPER") %
+                        F::T(a.text("NM_RAZAO_SOCIAL"), 60) % data.toString(QStringLiteral("ddMMyyyy")) %
+                        F::N(comoContagem(a.optionalSmallInteger("CD_TIPO_OPER")), 1) %
+                        F::N(a.count("NR_TOT_BENE"), 9) % F::M(a.amount("VL_DESP_NAO_ASST"), 18) %
+                        F::T(VersaoDoPrograma(), 20) % F::T(versaoDoBanco, 20) %
+                        F::M(a.amount("VL_TAXA_MORTE_MATERN"), 12) %
                         F::M(a.amount("VL_COEF_MORTE_MATERN"), 12),
                     TamanhoA1);
             ++n.A1;
 
             semTrimestre += carteira.pulaAte(trimestre, false);
             for (; carteira.em(trimestre, false); carteira.avanca()) {
-                const RowReader c = carteira.linha();
+                const RowReader& c = carteira.linha();
                 const Chave linha = carteira.chave();
-                const QString condicaoEGrupo = F::N(linha.condicao, 1) + F::N(linha.grupo, 1);
-                const QString onde =
-                    QStringLiteral("condição %1, grupo %2").arg(linha.condicao).arg(linha.grupo);
-                g.grava(QStringLiteral("B1") + condicaoEGrupo + F::N(c.count("NR_BENE"), 9) +
-                            F::M(c.amount("VL_TAXA_MORTE_MATERN"), 12) +
-                            F::M(c.amount("VL_COEF_MORTE_MATERN"), 12) +
+                const QString condicaoEGrupo = F::N(linha.condicao, 1) % F::N(linha.grupo, 1);
+                const auto onde = [&linha] {
+                    return QStringLiteral("condição %1, grupo %2").arg(linha.condicao).arg(linha.grupo);
+                };
+                g.grava(QStringLiteral("B1") % condicaoEGrupo % F::N(c.count("NR_BENE"), 9) %
+                            F::M(c.amount("VL_TAXA_MORTE_MATERN"), 12) %
+                            F::M(c.amount("VL_COEF_MORTE_MATERN"), 12) %
                             (c.yesNo("ID_COND_ATIV") ? QStringLiteral("1") : QStringLiteral("0")),
                         TamanhoB1, onde);
                 ++n.B1;
                 semTrimestre += itens.pulaAte(linha, true);
                 for (; itens.em(linha, true); itens.avanca()) {
-                    const RowReader i = itens.linha();
+                    const RowReader& i = itens.linha();
                     const int codigo = i.smallInteger("CD_ITEM_DESP_ASST");
-                    g.grava(QStringLiteral("C1") + condicaoEGrupo + F::N(codigo, 3) +
-                                F::Nb(i.count("NR_EXPO"), 9) + F::Nb(i.count("NR_EVEN"), 9) +
-                                F::Mb(i.amount("VL_TOTL_DESP_ASST"), 18) +
-                                F::Mb(i.amount("VL_RECP_DESP_BENE"), 18) +
-                                F::Mb(i.amount("VL_RECP_COPT_EXPO"), 18) +
-                                F::Mb(i.amount("VL_RECP_SGRO_EXPO"), 18) +
+                    g.grava(QStringLiteral("C1") % condicaoEGrupo % F::N(codigo, 3) %
+                                F::Nb(i.count("NR_EXPO"), 9) % F::Nb(i.count("NR_EVEN"), 9) %
+                                F::Mb(i.amount("VL_TOTL_DESP_ASST"), 18) %
+                                F::Mb(i.amount("VL_RECP_DESP_BENE"), 18) %
+                                F::Mb(i.amount("VL_RECP_COPT_EXPO"), 18) %
+                                F::Mb(i.amount("VL_RECP_SGRO_EXPO"), 18) %
                                 F::N(comoContagem(i.optionalSmallInteger("NR_ORDE_ITEM")), 2),
-                            TamanhoC1, onde + QStringLiteral(", ") + item(codigo));
+                            TamanhoC1, [&] { return onde() + QStringLiteral(", ") + item(codigo); });
                     ++n.C1;
                 }
             }
 
             semTrimestre += anexoIIA.pulaAte(trimestre, false);
             for (; anexoIIA.em(trimestre, false); anexoIIA.avanca()) {
-                const RowReader r = anexoIIA.linha();
+                const RowReader& r = anexoIIA.linha();
                 const int grupo = r.smallInteger("CD_TIPO_EXPOSTO");
-                g.grava(QStringLiteral("D1") + F::N(grupo, 1) + F::Nb(r.count("NR_BENE"), 9) +
-                            F::Nb(r.count("NR_EVEN"), 9) + F::Mb(r.amount("VL_TOTL_DESP_ASST"), 18) +
-                            F::Mb(r.amount("VL_RECP_COPT_EXPO"), 18) +
+                g.grava(QStringLiteral("D1") % F::N(grupo, 1) % F::Nb(r.count("NR_BENE"), 9) %
+                            F::Nb(r.count("NR_EVEN"), 9) % F::Mb(r.amount("VL_TOTL_DESP_ASST"), 18) %
+                            F::Mb(r.amount("VL_RECP_COPT_EXPO"), 18) %
                             F::Mb(r.amount("VL_RECP_SGRO_EXPO"), 18),
-                        TamanhoD1, QStringLiteral("grupo %1").arg(grupo));
+                        TamanhoD1, [grupo] { return QStringLiteral("grupo %1").arg(grupo); });
                 ++n.D1;
             }
             semTrimestre += anexoIII.pulaAte(trimestre, false);
             for (; anexoIII.em(trimestre, false); anexoIII.avanca()) {
-                const RowReader r = anexoIII.linha();
+                const RowReader& r = anexoIII.linha();
                 const int codigo = r.smallInteger("CD_ITEM_DESP_ASST");
-                g.grava(QStringLiteral("E1") + F::N(codigo, 3) + F::Nb(r.count("NR_EVEN"), 9) +
+                g.grava(QStringLiteral("E1") % F::N(codigo, 3) % F::Nb(r.count("NR_EVEN"), 9) %
                             F::N(comoContagem(r.optionalSmallInteger("NR_ORDE_ITEM")), 2),
-                        TamanhoE1, item(codigo));
+                        TamanhoE1, [codigo] { return item(codigo); });
                 ++n.E1;
             }
             semTrimestre += anexoIV.pulaAte(trimestre, false);
             for (; anexoIV.em(trimestre, false); anexoIV.avanca()) {
-                const RowReader r = anexoIV.linha();
+                const RowReader& r = anexoIV.linha();
                 const int codigo = r.smallInteger("CD_ITEM_DESP_ASST");
-                g.grava(QStringLiteral("F1") + F::N(codigo, 3) + F::Nb(r.count("NR_EXPO"), 9) +
-                            F::Nb(r.count("NR_EVEN"), 9) +
+                g.grava(QStringLiteral("F1") % F::N(codigo, 3) % F::Nb(r.count("NR_EXPO"), 9) %
+                            F::Nb(r.count("NR_EVEN"), 9) %
                             F::N(comoContagem(r.optionalSmallInteger("NR_ORDE_ITEM")), 2),
-                        TamanhoF1, item(codigo));
+                        TamanhoF1, [codigo] { return item(codigo); });
                 ++n.F1;
             }
         }
@@ -341,10 +369,11 @@ CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(Database& db, const QString&
                         anexoIII.restantes() + anexoIV.restantes();
 
         g.operadora(QString(), QDate());
-        g.grava(QStringLiteral("Z1") + F::N(n.total(), 6) + F::N(n.A1, 6) + F::N(n.B1, 6) + F::N(n.C1, 6) +
-                    F::N(n.D1, 6) + F::N(n.E1, 6) + F::N(n.F1, 6),
+        g.grava(QStringLiteral("Z1") % F::N(n.total(), 6) % F::N(n.A1, 6) % F::N(n.B1, 6) % F::N(n.C1, 6) %
+                    F::N(n.D1, 6) % F::N(n.E1, 6) % F::N(n.F1, 6),
                 TamanhoZ1);
         g.descarrega();
+        g.termina();
         progresso.verifica();
         saida.commit();
         progresso.informa(trimestres, trimestres, QStringLiteral("Acompanhamento"));

@@ -155,6 +155,7 @@ public:
         progresso_.informa(feitos_++, trimestres_, QStringLiteral("Recuperando"));
         operadora_ = t.NR_REGS_OPER;
         inicio_ = Database::toSql(t.DT_INIC_VIGN);
+        ++trimestreAtual_;
         if (!operadoras_.contains(o.NR_REGS_OPER)) {
             insere(Operadora, {o.NR_REGS_OPER, o.NM_RAZAO_SOCIAL, o.CD_CNPJ_OPER});
             operadoras_.insert(o.NR_REGS_OPER);
@@ -193,13 +194,19 @@ public:
     }
 
 private:
-    // Every row but the operator's starts with the quarter's operator and first day.
+    // Every row but the operator's starts with the quarter's operator and first day. A statement keeps
+    // its values between runs, so these two are bound once per quarter: binding is most of the cost of
+    // an insert.
     void insere(Indice tabela, std::initializer_list<QVariant> valores) {
         QSqlQuery& q = ins_[tabela];
         int i = 0;
         if (tabela != Operadora) {
-            q.bindValue(i++, operadora_);
-            q.bindValue(i++, inicio_);
+            if (trimestreLigado_[tabela] != trimestreAtual_) {
+                q.bindValue(0, operadora_);
+                q.bindValue(1, inicio_);
+                trimestreLigado_[tabela] = trimestreAtual_;
+            }
+            i = 2;
         }
         for (const QVariant& v : valores)
             q.bindValue(i++, v);
@@ -218,6 +225,9 @@ private:
     bool dentro_ = false;
     QString operadora_;
     QVariant inicio_;
+    // The quarter whose operator and first day each statement holds bound (0: none yet).
+    int trimestreAtual_ = 0;
+    int trimestreLigado_[Tabelas] = {};
 };
 
 } // namespace

@@ -13,6 +13,9 @@ namespace zep {
 // Whether c is a control character (C0, DEL, C1), a format character (zero-width, direction marks and
 // overrides) or a line or paragraph separator.
 inline bool isHiddenCharacter(QChar c) {
+    // Printable ASCII, most of any text, needs no look-up in the character tables.
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return false;
     switch (c.category()) {
     case QChar::Other_Control:
     case QChar::Other_Format:

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace zep {
 
@@ -29,6 +30,11 @@ bool encodes(const QString& text) {
 } // namespace
 
 QByteArray Windows1252::encode(const QString& text) {
+    // Below 0x80 and from 0xA0 to 0xFF the code page is Latin-1; only the other characters need the codec.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+        }))
+        return text.toLatin1();
     QStringEncoder e = encoder();
     QByteArray bytes = e.encode(text);
     if (!e.hasError())

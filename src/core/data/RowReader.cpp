@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zep {
@@ -35,6 +36,22 @@ bool isIntegral(const QVariant& value) {
                             .arg(where, value.toString()));
 }
 
+// The checks alone, so that the text naming the column is built only for a value that fails.
+bool integerFits(const QVariant& value, qint64 low, qint64 high) {
+    if (isNull(value))
+        return true;
+    // The engine returns integers as 64-bit values; an unsigned 64-bit one beyond that range is no count.
+    if (value.typeId() == QMetaType::ULongLong || !isIntegral(value))
+        return false;
+    const qint64 v = value.toLongLong();
+    return v >= low && v <= high;
+}
+
+bool realFits(const QVariant& value) {
+    return isNull(value) || isIntegral(value) ||
+           (value.typeId() == QMetaType::Double && std::isfinite(value.toDouble()));
+}
+
 } // namespace
 
 RowReader::RowReader(const QSqlQuery& query, const QString& table)
@@ -44,33 +61,38 @@ QString RowReader::where(const char* column) const {
     return table_ + u'.' + QLatin1String(column);
 }
 
-QVariant RowReader::value(const char* column) const {
+int RowReader::index(const char* column) const {
+    for (const auto& [name, index] : indices_)
+        if (name == column || std::strcmp(name, column) == 0)
+            return index;
     const int index = record_.indexOf(QLatin1String(column));
     // A column missing from the statement is a fault of the program, not of the file.
     Q_ASSERT_X(index >= 0, "RowReader", column);
-    return query_.value(index);
+    indices_.emplace_back(column, index);
+    return index;
+}
+
+QVariant RowReader::value(const char* column) const {
+    return query_.value(index(column));
 }
 
 QVariant RowReader::checkedInteger(const QVariant& value, qint64 low, qint64 high, const QString& where) {
-    if (isNull(value))
-        return value;
-    // The engine returns integers as 64-bit values; an unsigned 64-bit one beyond that range is no count.
-    if (value.typeId() == QMetaType::ULongLong || !isIntegral(value))
-        invalid(value, where);
-    const qint64 v = value.toLongLong();
-    if (v < low || v > high)
+    if (!integerFits(value, low, high))
         invalid(value, where);
     return value;
 }
 
 QVariant RowReader::checkedReal(const QVariant& value, const QString& where) {
-    if (isNull(value))
-        return value;
-    if (isIntegral(value))
-        return value;
-    if (value.typeId() != QMetaType::Double || !std::isfinite(value.toDouble()))
+    if (!realFits(value))
         invalid(value, where);
     return value;
+}
+
+QVariant RowReader::integer(const char* column, qint64 low, qint64 high) const {
+    QVariant v = value(column);
+    if (!integerFits(v, low, high))
+        invalid(v, where(column));
+    return v;
 }
 
 QString RowReader::text(const char* column) const {
@@ -91,36 +113,38 @@ bool RowReader::yesNo(const char* column) const {
 }
 
 int RowReader::smallInteger(const char* column) const {
-    const QVariant v = value(column);
+    const QVariant v = integer(column, SmallIntegerMin, SmallIntegerMax);
     if (isNull(v))
         invalid(v, where(column));
-    return int(checkedInteger(v, SmallIntegerMin, SmallIntegerMax, where(column)).toLongLong());
+    return int(v.toLongLong());
 }
 
 std::optional<int> RowReader::optionalSmallInteger(const char* column) const {
-    const QVariant v = checkedInteger(value(column), SmallIntegerMin, SmallIntegerMax, where(column));
+    const QVariant v = integer(column, SmallIntegerMin, SmallIntegerMax);
     if (isNull(v))
         return std::nullopt;
     return int(v.toLongLong());
 }
 
 std::optional<qint64> RowReader::count(const char* column) const {
-    const QVariant v = checkedInteger(value(column), IntegerMin, IntegerMax, where(column));
+    const QVariant v = integer(column, IntegerMin, IntegerMax);
     if (isNull(v))
         return std::nullopt;
     return v.toLongLong();
 }
 
 std::optional<double> RowReader::amount(const char* column) const {
-    const QVariant v = checkedReal(value(column), where(column));
+    const QVariant v = value(column);
+    if (!realFits(v))
+        invalid(v, where(column));
     if (isNull(v))
         return std::nullopt;
     return isIntegral(v) ? double(v.toLongLong()) : v.toDouble();
 }
 
 std::optional<qint64> RowReader::sum(const char* column) const {
-    const QVariant v = checkedInteger(value(column), std::numeric_limits<qint64>::min(),
-                                      std::numeric_limits<qint64>::max(), where(column));
+    const QVariant v =
+        integer(column, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
     if (isNull(v))
         return std::nullopt;
     return v.toLongLong();

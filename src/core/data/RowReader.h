@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QSqlQuery;
 
@@ -16,7 +18,8 @@ namespace zep {
 // column, a real that is not finite, a date that is not a date) stops the reading with a DatabaseError
 // naming the table, the column and the value: a damaged file must never become a wrapped number in a
 // total, a table selection or a submission file. A column the user may leave empty reads as an optional,
-// empty for the null the engine gave.
+// empty for the null the engine gave. A reader made once for a query reads each of its rows in turn (the
+// columns are the statement's).
 class RowReader {
 public:
     // table names the rows in messages.
@@ -48,12 +51,17 @@ public:
     static constexpr qint64 IntegerMax = 2147483647LL;
 
 private:
+    int index(const char* column) const;
     QVariant value(const char* column) const;
+    QVariant integer(const char* column, qint64 low, qint64 high) const;
     QString where(const char* column) const;
 
     const QSqlQuery& query_;
     QSqlRecord record_;
     QString table_;
+    // The positions of the columns read so far: a reader kept for a whole result set looks each name up
+    // once.
+    mutable std::vector<std::pair<const char*, int>> indices_;
 };
 
 } // namespace zep

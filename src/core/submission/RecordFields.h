@@ -31,9 +31,12 @@ public:
     static QString T(const QString& text, int width);
 
 private:
+    // Decimal digits in a buffer (the largest double has 309 integer digits): the fields of a file are
+    // formatted by the million, so no step allocates.
     struct Digits {
         bool negative = false;
-        QString digits;
+        int size = 0;
+        char digits[320];
     };
     // |value| times 10^shift (rounded half away from zero for an amount), as decimal digits without
     // leading zeros ("0" for zero), and the sign of a non-zero result.
