@@ -1,12 +1,16 @@
 #include "CliSupport.h"
 #include "ProgressoNoTerminal.h"
+#include "RelatorioGerencialImpresso.h"
 #include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "data/ProgramFolder.h"
 #include "data/TdmZEP.h"
+#include "relatorio/PlanilhaGerencial.h"
 #include "relatorio/RelatorioGerencial.h"
 #include "relatorio/SaidaDoRelatorioGerencial.h"
+
+#include <QDateTime>
 
 namespace zep::cli {
 
@@ -38,9 +42,10 @@ const QCommandLineOption& gruposOption() {
 const QCommandLineOption& formatoOption() {
     static const QCommandLineOption option(
         QStringLiteral("formato"),
-        QStringLiteral("csv (padrão: as linhas do relatório com os valores sem formatação) ou texto (o que o "
-                       "relatório impresso mostra)."),
-        QStringLiteral("csv|texto"));
+        QStringLiteral("csv (padrão: as linhas do relatório com os valores sem formatação), texto (o que o "
+                       "relatório impresso mostra), xlsx (a planilha) ou pdf (o relatório impresso); xlsx e "
+                       "pdf pedem --saida."),
+        QStringLiteral("csv|texto|xlsx|pdf"));
     return option;
 }
 
@@ -113,11 +118,13 @@ int relatorio(const QStringList& args) {
     }
     const QString formato =
         parser.isSet(formatoOption()) ? parser.value(formatoOption()) : QStringLiteral("csv");
-    if (formato != QStringLiteral("csv") && formato != QStringLiteral("texto")) {
-        printErr(QStringLiteral("Formato desconhecido: %1 (csv ou texto)").arg(formato) + veja);
+    const bool arquivoDeRelatorio = formato == QStringLiteral("xlsx") || formato == QStringLiteral("pdf");
+    if (formato != QStringLiteral("csv") && formato != QStringLiteral("texto") && !arquivoDeRelatorio) {
+        printErr(QStringLiteral("Formato desconhecido: %1 (csv, texto, xlsx ou pdf)").arg(formato) + veja);
         return ExitUsage;
     }
-    if (parser.isSet(saidaOption()) && parser.value(saidaOption()).trimmed().isEmpty()) {
+    if ((parser.isSet(saidaOption()) || arquivoDeRelatorio) &&
+        parser.value(saidaOption()).trimmed().isEmpty()) {
         printErr(QStringLiteral("Informe o arquivo de saída: --saida ARQUIVO") + veja);
         return ExitUsage;
     }
@@ -146,15 +153,21 @@ int relatorio(const QStringList& args) {
         printErr(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
         return ExitFindings;
     }
-    const QString texto = formato == QStringLiteral("csv") ? SaidaDoRelatorioGerencial::csv(r.documento)
-                                                           : SaidaDoRelatorioGerencial::texto(r);
-    if (!parser.isSet(saidaOption())) {
-        out() << texto;
-        return ExitOk;
-    }
     const QString arquivo = parser.value(saidaOption());
-    AtomicFile::writeAll(arquivo, texto.toUtf8(), AtomicFile::Access::Shared,
-                         ArquivosDoPrograma::protegidos(dm.db().location().filePath, ProgramFolder::path()));
+    const QStringList protegidos = dm.arquivosProtegidos();
+    if (formato == QStringLiteral("xlsx")) {
+        PlanilhaGerencial::grava(arquivo, r, dm.today(), protegidos);
+    } else if (formato == QStringLiteral("pdf")) {
+        RelatorioGerencialImpresso::gravaPdf(arquivo, r, QDateTime::currentDateTime(), protegidos);
+    } else {
+        const QString texto = formato == QStringLiteral("csv") ? SaidaDoRelatorioGerencial::csv(r.documento)
+                                                               : SaidaDoRelatorioGerencial::texto(r);
+        if (!parser.isSet(saidaOption())) {
+            out() << texto;
+            return ExitOk;
+        }
+        AtomicFile::writeAll(arquivo, texto.toUtf8(), AtomicFile::Access::Shared, protegidos);
+    }
     out() << arquivo << '\n';
     return ExitOk;
 }

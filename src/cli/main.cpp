@@ -73,11 +73,19 @@ namespace {
 // Painting a printout needs the fonts of a graphical application; only the commands that write one start
 // it, without a display when there is none.
 bool escreveRelatorio(int argc, char* argv[]) {
-    if (argc < 2 || std::strcmp(argv[1], "validar") != 0)
+    if (argc < 2)
         return false;
-    for (int i = 2; i < argc; ++i)
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
-            return true;
+    if (std::strcmp(argv[1], "validar") == 0) {
+        for (int i = 2; i < argc; ++i)
+            if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0)
+                return true;
+    } else if (std::strcmp(argv[1], "relatorio") == 0) {
+        for (int i = 2; i < argc; ++i)
+            if (std::strcmp(argv[i], "--formato=pdf") == 0 ||
+                (std::strcmp(argv[i], "--formato") == 0 && i + 1 < argc &&
+                 std::strcmp(argv[i + 1], "pdf") == 0))
+                return true;
+    }
     return false;
 }
 

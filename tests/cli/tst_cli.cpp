@@ -931,9 +931,12 @@ private slots:
                                               "3",           "--formato",  "texto"}
                                << 0 << "Relatório Gerencial de Acompanhamento da Assistência\n"
                                << QString();
-        QTest::newRow("xlsx not here")
+        QTest::newRow("xlsx without a file")
             << QStringList{"--trimestre", "01/04/2004", "--opcao", "3", "--formato", "xlsx"} << 2 << QString()
-            << "Formato desconhecido: xlsx";
+            << "Informe o arquivo de saída: --saida ARQUIVO";
+        QTest::newRow("unknown format")
+            << QStringList{"--trimestre", "01/04/2004", "--opcao", "3", "--formato", "html"} << 2 << QString()
+            << "Formato desconhecido: html (csv, texto, xlsx ou pdf)";
         QTest::newRow("no plan checked")
             << QStringList{"--trimestre", "01/04/2004", "--opcao", "1", "--planos", ""} << 2 << QString()
             << "Não há opção selecionada!";
@@ -997,6 +1000,19 @@ private slots:
         QCOMPARE(QString::fromUtf8(f.readAll()), naTela.out);
         // The program's own files are never a destination.
         QCOMPARE(zep(args + QStringList{"--saida", base.file()}).code, 2);
+
+        // The workbook and the printout as files (their contents are tested where they are made).
+        for (const auto& [formato, inicio] :
+             {std::pair<QString, QByteArray>{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
+            const QString saida = dir.filePath("relatorio." + formato);
+            const Run r = zep(args + QStringList{"--formato", formato, "--saida", saida});
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.out, saida + '\n');
+            QCOMPARE(r.code, 0);
+            QFile gravado(saida);
+            QVERIFY(gravado.open(QIODevice::ReadOnly));
+            QVERIFY(gravado.readAll().startsWith(inicio));
+        }
     }
 
     void criarBase() {
