@@ -26,7 +26,7 @@ constexpr int Condicao = 1;
 class Silencioso : public Messenger {
 public:
     void message(const QString&, MessageKind) override {}
-    bool ask(const QString&) override { return true; }
+    bool ask(const QString&, DefaultAnswer) override { return true; }
 };
 
 struct QuadroDeReferencia {

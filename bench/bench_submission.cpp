@@ -33,7 +33,7 @@ const QString Oper = QStringLiteral("123455");
 class Silent : public Messenger {
 public:
     void message(const QString&, MessageKind) override {}
-    bool ask(const QString&) override { return true; }
+    bool ask(const QString&, DefaultAnswer) override { return true; }
 };
 
 // Quarters of each era: the old eras' largest tables (a medical-hospital operator above 100.000

@@ -15,9 +15,18 @@ for exe in "$build"/bench/bench_*; do
       for (i = 11; i <= columns; i++) if ($i != "") extra[NR] = extra[NR] sprintf("  %s %.1f/s", counter[i], $i)
       n = NR }
     END {
-      for (i = 2; i <= n; i++) if (name[i] ~ /Baseline/) base = time[i]
-      for (i = 2; i <= n; i++)
-        printf "%-40s %14.1f ns  ratio to baseline %.2f%s\n", name[i], time[i], time[i] / base, extra[i]
+      # A kernel with arguments ("/0/1") is compared with the baseline of the same arguments when there is
+      # one, else with the last baseline of the file.
+      for (i = 2; i <= n; i++) if (name[i] ~ /Baseline/) {
+        base = time[i]
+        args = index(name[i], "/") ? substr(name[i], index(name[i], "/")) : ""
+        if (args != "") byargs[args] = time[i]
+      }
+      for (i = 2; i <= n; i++) {
+        args = index(name[i], "/") ? substr(name[i], index(name[i], "/")) : ""
+        b = (args in byargs) ? byargs[args] : base
+        printf "%-40s %14.1f ns  ratio to baseline %.2f%s\n", name[i], time[i], time[i] / b, extra[i]
+      }
     }'
 done
 # Backup and restore, whole commands against SQLite's shell on the same data (uses the zep just built).
