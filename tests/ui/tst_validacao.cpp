@@ -4,6 +4,7 @@
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
 #include "support/TempBase.h"
+#include "support/TextoDoPdf.h"
 #include "support/widgets/Teclado.h"
 #include "support/widgets/Trabalhos.h"
 #include "validacao/TfraValidaAssistPeriodo.h"
@@ -78,21 +79,6 @@ struct Fixture {
 void quarterWithFindings(test::QuarterBuilder& q) {
     q.trimestre(Q1_2005, 1, 5000).carteiraCompleta(false);
     q.trimestre(Q4_2004, 1, 5000).carteiraCompleta(false).carteira(1, 1, true, 5000);
-}
-
-// The text of each page of a PDF through pdftotext; empty when the tool is missing.
-QStringList pagesOf(const QString& pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return {};
-    QProcess process;
-    process.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        qFatal("pdftotext failed");
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 } // namespace
@@ -319,9 +305,10 @@ private slots:
         QTest::mouseClick(f.frame().sbtImprime(), Qt::LeftButton);
         QVERIFY(QFile::exists(pdf));
         QVERIFY(paginas >= 2);
-        const QStringList texto = pagesOf(pdf);
-        if (texto.isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
+        QFile gravado(pdf);
+        QVERIFY(gravado.open(QIODevice::ReadOnly));
+        const QStringList texto = test::paginasDoPdf(gravado.readAll());
+        NEED_PDFTOTEXT(texto);
         QCOMPARE(texto.size(), paginas);
         for (int i = 0; i < paginas; ++i) {
             QVERIFY(texto.at(i).contains(QStringLiteral("Página : %1").arg(i + 1)));
