@@ -19,9 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
