@@ -47,31 +47,33 @@ QList<int> codigosMarcados(const QListWidget* lista) {
     return c;
 }
 
-// A medical operator with two quarters of 2004 (plan types 1 and 2, groups 1 and 3) and one of 2005, and
-// the screen opened with an option on 10/01/2006.
+// A medical operator with two quarters of 2004 (plan types 1 and 2, groups 1 and 3) and one of 2005, or
+// none, and the screen opened with an option on 10/01/2006.
 struct Fixture {
     test::TempBase base;
     Modulos m;
     test::ScriptedMessenger messenger;
     std::unique_ptr<TfrmRelatorioGerencial> tela;
 
-    explicit Fixture(OpcaoDoRelatorio opcao) {
+    explicit Fixture(OpcaoDoRelatorio opcao, bool comTrimestres = true) {
         {
             const QVariant n;
             Database db;
             db.open(base.file());
             test::QuarterBuilder b(db);
             b.operadora(Oper, "Médico Teste", "11222333000181");
-            b.trimestre(QDate(2004, 7, 1), 1, 200000)
-                .carteira(1, 1, true, 1000)
-                .carteira(2, 1, true, 500)
-                .carteira(1, 3, true, 200)
-                .itens(1, 1, 8, {{6, {100, 40, 2000, n, 200, 100}}})
-                .itens(2, 1, 8, {{6, {100, 60, 3000, n, 300, 0}}});
-            b.trimestre(QDate(2004, 10, 1), 1, 200000)
-                .carteira(1, 1, true, 1200)
-                .itens(1, 1, 8, {{6, {100, 50, 2500, n, 250, 50}}});
-            b.trimestre(QDate(2005, 1, 1), 1, 200000).carteira(1, 0, true, 1000);
+            if (comTrimestres) {
+                b.trimestre(QDate(2004, 7, 1), 1, 200000)
+                    .carteira(1, 1, true, 1000)
+                    .carteira(2, 1, true, 500)
+                    .carteira(1, 3, true, 200)
+                    .itens(1, 1, 8, {{6, {100, 40, 2000, n, 200, 100}}})
+                    .itens(2, 1, 8, {{6, {100, 60, 3000, n, 300, 0}}});
+                b.trimestre(QDate(2004, 10, 1), 1, 200000)
+                    .carteira(1, 1, true, 1200)
+                    .itens(1, 1, 8, {{6, {100, 50, 2500, n, 250, 50}}});
+                b.trimestre(QDate(2005, 1, 1), 1, 200000).carteira(1, 0, true, 1000);
+            }
         }
         m.dm.setToday([] { return QDate(2006, 1, 10); });
         if (!m.dm.conecta(base.file(), Oper, messenger))
@@ -154,6 +156,17 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t.spbPlanilha());
         QCOMPARE(t.destino(), TfrmModDlgRelatorio::Destino::Planilha);
         QVERIFY(!t.spbVideo()->isChecked() && !t.spbImpressora()->isChecked());
+    }
+
+    // An operator without quarters has nothing to report: confirm stays disabled and its key does nothing.
+    void noQuarterNoConfirm() {
+        Fixture f(OpcaoDoRelatorio::Operadora, false);
+        QCOMPARE(f.tela->cboTrimestre()->count(), 0);
+        QVERIFY(!f.tela->btnConfirmar()->isEnabled());
+        f.confirma();
+        QVERIFY(!f.tela->job().running());
+        QVERIFY(f.tela->isVisible());
+        QCOMPARE(f.messenger.messages, QStringList());
     }
 
     // The group list shows for the options that split by group or a quarter before 2005 (the window
