@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
+#include "relatorio/TfrmRelatorioGerencial.h"
 #include "shell/TfrmPrincipal.h"
 #include "submission/FixedKeys.h"
 #include "support/FileSizeLimit.h"
@@ -245,6 +246,46 @@ private slots:
         QCOMPARE(f.messenger.messages,
                  QStringList{"A tela \"" + screen + "\" ainda não está disponível nesta versão do sistema."});
         QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
+    }
+
+    // Each management report entry opens "Emitir Relatório de Indicadores" with its own option: the four of
+    // the old set and the two under "Anexo II".
+    void managementReportEntriesOpenTheScreen_data() {
+        QTest::addColumn<Entrada>("entry");
+        QTest::addColumn<bool>("oldSet");
+        QTest::addColumn<int>("option");
+        QTest::newRow("plan and group") << &TfrmPrincipal::Acoes::relTipoPlanoBeneficiario << true << 0;
+        QTest::newRow("plan") << &TfrmPrincipal::Acoes::relTipoPlano << true << 1;
+        QTest::newRow("group") << &TfrmPrincipal::Acoes::relGrupoBeneficiario << true << 2;
+        QTest::newRow("operator") << &TfrmPrincipal::Acoes::relOperadora << true << 3;
+        QTest::newRow("Anexo II plan") << &TfrmPrincipal::Acoes::relAnexoIITipoPlano << false << 1;
+        QTest::newRow("Anexo II operator") << &TfrmPrincipal::Acoes::relAnexoIIOperadora << false << 3;
+    }
+    void managementReportEntriesOpenTheScreen() {
+        QFETCH(Entrada, entry);
+        QFETCH(bool, oldSet);
+        QFETCH(int, option);
+        Fixture f;
+        auto janela = f.janelaDoOperador();
+        TfrmPrincipal& w = *janela;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dm.CriaTrimestre("123455", 1, oldSet ? QDate(2004, 10, 1) : QDate(2005, 1, 1));
+        w.FormActivate();
+        w.AjustaMenusDoTrimestre(oldSet);
+        QVERIFY((w.acoes().*entry)->isVisible());
+        QString titulo;
+        int opcao = -1;
+        test::ModalWatcher watcher(test::ModalWatcher::of<TfrmRelatorioGerencial>(), [&](QDialog* d) {
+            auto* tela = static_cast<TfrmRelatorioGerencial*>(d);
+            titulo = tela->windowTitle();
+            opcao = static_cast<int>(tela->opcao());
+            QTest::keyClick(tela, Qt::Key_Escape);
+        });
+        (w.acoes().*entry)->trigger();
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(titulo, QStringLiteral("Emitir Relatório de Indicadores"));
+        QCOMPARE(opcao, option);
+        QCOMPARE(f.messenger.messages, QStringList());
     }
 
     // "Validar Dados" opens the validation window on the operator's quarters.

@@ -292,9 +292,13 @@ void escreveBeneficiarios(const ArmazemGerencial& a, EscritorDeLinhas& escritor,
 
 } // namespace
 
+bool RelatorioGerencial::temSelecao(const Parametros& p) {
+    return !(porPlano(p.opcao) && p.planos.isEmpty()) && !(porGrupo(p.opcao) && p.grupos.isEmpty());
+}
+
 RelatorioGerencial::Resultado RelatorioGerencial::calcula(Database& db, const Parametros& p,
                                                           Progresso& progresso) {
-    if ((porPlano(p.opcao) && p.planos.isEmpty()) || (porGrupo(p.opcao) && p.grupos.isEmpty()))
+    if (!temSelecao(p))
         throw RuleError(semOpcao());
     const JanelaDeTrimestres janela(p.trimestre);
     Resultado resultado{DocumentoDeRelatorio(janela, p.opcao), {}};

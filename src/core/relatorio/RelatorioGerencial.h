@@ -49,6 +49,9 @@ public:
 
     // "Não há opção selecionada!": the option splits by plan type or group and none is checked.
     static QString semOpcao() { return QStringLiteral("Não há opção selecionada!"); }
+    // Whether the option has the plan types and groups it splits by: at least one checked where it
+    // reads them.
+    static bool temSelecao(const Parametros& parametros);
 
     // Computes the report on db (inside one read snapshot). Throws RuleError(semOpcao()) when the option
     // needs a checked plan type or group and has none. Reports progress over its sections and may be

@@ -25,6 +25,7 @@
 #include "envio/lateral/TfrmTrocaSenha.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
+#include "relatorio/TfrmRelatorioGerencial.h"
 #include "shell/TfrmSelDiretorio.h"
 #include "shell/TfrmSobre.h"
 #include "validacao/TfrmValidarAssistenciaPeriodo.h"
@@ -321,15 +322,25 @@ void TfrmPrincipal::criaMenus() {
     acoes_.relAnexoIII = item(relatorio, QStringLiteral("Anexo III"));
     acoes_.relAnexoIV = item(relatorio, QStringLiteral("Anexo IV"));
     conjuntoNovo_ << acoes_.relAnexoII << acoes_.relAnexoIIA << acoes_.relAnexoIII << acoes_.relAnexoIV;
-    // The management report dialog takes the entry's caption as its own; only the Anexo IV report reads
-    // the quarter as the main window left it, without reloading the context.
-    for (QAction* relatorioGerencial :
-         {acoes_.relTipoPlanoBeneficiario, acoes_.relTipoPlano, acoes_.relGrupoBeneficiario,
-          acoes_.relOperadora, acoes_.relAnexoIITipoPlano, acoes_.relAnexoIIOperadora, acoes_.relAnexoIIA,
-          acoes_.relAnexoIII, acoes_.relAnexoIV}) {
-        const bool recarrega = relatorioGerencial != acoes_.relAnexoIV;
-        guard_.connect(relatorioGerencial, &QAction::triggered, this, [this, relatorioGerencial, recarrega] {
-            AbreRelatorioGerencial(relatorioGerencial->text(), recarrega);
+    // The management report opens with the option of its entry; only the Anexo IV report reads the quarter
+    // as the main window left it, without reloading the context.
+    const std::array<std::pair<QAction*, OpcaoDoRelatorio>, 6> gerenciais{{
+        {acoes_.relTipoPlanoBeneficiario, OpcaoDoRelatorio::PlanoEBeneficiario},
+        {acoes_.relTipoPlano, OpcaoDoRelatorio::Plano},
+        {acoes_.relGrupoBeneficiario, OpcaoDoRelatorio::Beneficiario},
+        {acoes_.relOperadora, OpcaoDoRelatorio::Operadora},
+        {acoes_.relAnexoIITipoPlano, OpcaoDoRelatorio::Plano},
+        {acoes_.relAnexoIIOperadora, OpcaoDoRelatorio::Operadora},
+    }};
+    for (const auto& [acao, opcao] : gerenciais) {
+        guard_.connect(acao, &QAction::triggered, this, [this, opcao] { AbreRelatorioGerencial(opcao); });
+    }
+    for (QAction* anexo : {acoes_.relAnexoIIA, acoes_.relAnexoIII, acoes_.relAnexoIV}) {
+        const bool recarrega = anexo != acoes_.relAnexoIV;
+        guard_.connect(anexo, &QAction::triggered, this, [this, anexo, recarrega] {
+            if (recarrega)
+                recarregaParaRelatorio();
+            telaIndisponivel(QStringLiteral("Relatório Gerencial - ") + anexo->text());
         });
     }
 
@@ -646,13 +657,16 @@ void TfrmPrincipal::abreAnexo(std::unique_ptr<ColetaAnexo> coleta) {
     anexo.exec();
 }
 
-void TfrmPrincipal::AbreRelatorioGerencial(const QString& titulo, bool recarrega) {
-    if (recarrega) {
-        auto& contexto = dm_.contexto();
-        contexto.GrupoAnterior = contexto.GrupoAtual;
-        RecarregaContexto();
-    }
-    telaIndisponivel(QStringLiteral("Relatório Gerencial - ") + titulo);
+void TfrmPrincipal::recarregaParaRelatorio() {
+    auto& contexto = dm_.contexto();
+    contexto.GrupoAnterior = contexto.GrupoAtual;
+    RecarregaContexto();
+}
+
+void TfrmPrincipal::AbreRelatorioGerencial(OpcaoDoRelatorio opcao) {
+    recarregaParaRelatorio();
+    TfrmRelatorioGerencial relatorio(dm_, messenger_, opcao, this);
+    relatorio.exec();
 }
 
 void TfrmPrincipal::AbreValidacao() {

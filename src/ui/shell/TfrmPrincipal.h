@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SlotGuard.h"
+#include "relatorio/DocumentoDeRelatorio.h"
 #include "shell/MainWindowRules.h"
 #include "validation/Finding.h"
 
@@ -150,7 +151,9 @@ private:
     void abreTrimestreDaOperadora();
     void abrePeriodo();
     void abreAnexo(std::unique_ptr<ColetaAnexo> coleta);
-    void AbreRelatorioGerencial(const QString& titulo, bool recarrega);
+    // Remembers the group and reloads the working context before a report dialog.
+    void recarregaParaRelatorio();
+    void AbreRelatorioGerencial(OpcaoDoRelatorio opcao);
     void AbreValidacao();
     // The validation screen (with the findings of a submission run, when given); a double-click on a finding
     // opens the table it is about.

@@ -1,0 +1,89 @@
+#include "relatorio/TfrmModDlgRelatorio.h"
+
+#include "data/TdmZEP.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zep {
+
+namespace {
+
+QToolButton* botaoDeDestino(QGroupBox* painel, const char* nome, const QString& texto, const QString& dica) {
+    auto* botao = new QToolButton(painel);
+    botao->setObjectName(QString::fromLatin1(nome));
+    botao->setText(texto);
+    botao->setToolTip(dica);
+    botao->setCheckable(true);
+    botao->setFocusPolicy(Qt::StrongFocus);
+    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return botao;
+}
+
+} // namespace
+
+TfrmModDlgRelatorio::TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidget* parent)
+    : TfrmModDialogo(dm, messenger, parent) {
+    QWidget* area = areaCliente();
+    areaDoRelatorio_ = new QWidget(area);
+    areaDoRelatorio_->setObjectName(QStringLiteral("areaDoRelatorio"));
+
+    pnlDestinoRel_ = new QGroupBox(QStringLiteral(" Destino do relatório"), area);
+    pnlDestinoRel_->setObjectName(QStringLiteral("pnlDestinoRel"));
+    spbVideo_ = botaoDeDestino(pnlDestinoRel_, "spbVideo", QStringLiteral("vídeo"),
+                               QStringLiteral("faz um preview do relatório em tela"));
+    spbImpressora_ = botaoDeDestino(pnlDestinoRel_, "spbImpressora", QStringLiteral("impressora"),
+                                    QStringLiteral("envia o relatório diretamente para impressora"));
+    spbPlanilha_ = botaoDeDestino(pnlDestinoRel_, "spbPlanilha", QStringLiteral("planilha"),
+                                  QStringLiteral("envia o relatório para planilha do Excel"));
+    destinos_ = new QButtonGroup(this);
+    destinos_->setExclusive(true);
+    auto* linha = new QHBoxLayout(pnlDestinoRel_);
+    for (QToolButton* botao : {spbVideo_, spbImpressora_, spbPlanilha_}) {
+        destinos_->addButton(botao);
+        linha->addWidget(botao);
+    }
+    linha->addStretch(1);
+    spbVideo_->setChecked(true);
+    setTabOrder(spbVideo_, spbImpressora_);
+    setTabOrder(spbImpressora_, spbPlanilha_);
+
+    auto* coluna = new QVBoxLayout(area);
+    coluna->addWidget(areaDoRelatorio_, 1);
+    coluna->addWidget(pnlDestinoRel_);
+}
+
+TfrmModDlgRelatorio::Destino TfrmModDlgRelatorio::destino() const {
+    if (spbImpressora_->isChecked())
+        return Destino::Impressora;
+    if (spbPlanilha_->isChecked())
+        return Destino::Planilha;
+    return Destino::Video;
+}
+
+void TfrmModDlgRelatorio::enviaPaginas(const QString& titulo, const PagePainter& paginas) {
+    const ImpressaoDeRelatorio::Destino para = destino() == Destino::Impressora
+                                                   ? ImpressaoDeRelatorio::Destino::Impressora
+                                                   : ImpressaoDeRelatorio::Destino::Visualizacao;
+    ImpressaoDeRelatorio::envia(window(), titulo, paginas, dm().arquivosProtegidos(), para);
+}
+
+QString TfrmModDlgRelatorio::escolheArquivoDaPlanilha(const QString& nomePadrao) {
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString sugerido = QDir(pasta).filePath(nomePadrao);
+    if (escolha_)
+        return escolha_(sugerido);
+    return QFileDialog::getSaveFileName(this, windowTitle(), sugerido, QStringLiteral("*.xlsx"));
+}
+
+void TfrmModDlgRelatorio::abrePlanilha(const QString& caminho) {
+    AberturaDePlanilha::abre(caminho, messenger(), abridor_);
+}
+
+} // namespace zep

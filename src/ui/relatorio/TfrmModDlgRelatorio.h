@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/AberturaDePlanilha.h"
+#include "common/ImpressaoDeRelatorio.h"
+#include "common/TfrmModDialogo.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QGroupBox;
+class QToolButton;
+
+namespace zep {
+
+class PagePainter;
+
+// The base of the report dialogs: the report's own controls in areaDoRelatorio(), and below them the panel
+// " Destino do relatório" with three grouped toggles, exactly one down: "vídeo" (a preview, down at start),
+// "impressora" (the default printer) and "planilha" (a workbook). It hands the finished outputs to the user
+// the same way for every report: pages to the preview or the printer, a written workbook to the desktop.
+class TfrmModDlgRelatorio : public TfrmModDialogo {
+    Q_OBJECT
+public:
+    enum class Destino { Video, Impressora, Planilha };
+
+    TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
+
+    QGroupBox* pnlDestinoRel() const { return pnlDestinoRel_; }
+    QToolButton* spbVideo() const { return spbVideo_; }
+    QToolButton* spbImpressora() const { return spbImpressora_; }
+    QToolButton* spbPlanilha() const { return spbPlanilha_; }
+    Destino destino() const;
+
+    // What asks where to save a workbook instead of the file dialog (tests): given the suggested path,
+    // returns the chosen one, empty when the user gave up.
+    using EscolhaDeArquivo = std::function<QString(const QString& sugerido)>;
+    void setEscolhaDeArquivo(EscolhaDeArquivo escolha) { escolha_ = std::move(escolha); }
+    // What opens a written workbook instead of the desktop (tests).
+    void setAbridor(AberturaDePlanilha::Abridor abridor) { abridor_ = std::move(abridor); }
+
+protected:
+    QWidget* areaDoRelatorio() const { return areaDoRelatorio_; }
+
+    // The pages to the preview or the printer, as the destination says.
+    void enviaPaginas(const QString& titulo, const PagePainter& paginas);
+    // Asks where to save the workbook ("*.xlsx"), offering nomePadrao in the user's documents folder; empty
+    // when the user gave up.
+    QString escolheArquivoDaPlanilha(const QString& nomePadrao);
+    // Opens the workbook just written at caminho with the desktop's program for it.
+    void abrePlanilha(const QString& caminho);
+
+private:
+    QWidget* areaDoRelatorio_;
+    QGroupBox* pnlDestinoRel_;
+    QButtonGroup* destinos_;
+    QToolButton* spbVideo_;
+    QToolButton* spbImpressora_;
+    QToolButton* spbPlanilha_;
+    EscolhaDeArquivo escolha_;
+    AberturaDePlanilha::Abridor abridor_;
+};
+
+} // namespace zep
