@@ -108,11 +108,7 @@ int relatorio(const QStringList& args) {
         }
         *lista = *c;
     }
-    const bool porPlano =
-        p.opcao == OpcaoDoRelatorio::PlanoEBeneficiario || p.opcao == OpcaoDoRelatorio::Plano;
-    const bool porGrupo =
-        p.opcao == OpcaoDoRelatorio::PlanoEBeneficiario || p.opcao == OpcaoDoRelatorio::Beneficiario;
-    if ((porPlano && p.planos.isEmpty()) || (porGrupo && p.grupos.isEmpty())) {
+    if (!RelatorioGerencial::temSelecao(p)) {
         printErr(RelatorioGerencial::semOpcao());
         return ExitUsage;
     }
@@ -135,7 +131,7 @@ int relatorio(const QStringList& args) {
     p.operadora = *operadora;
     p.trimestre = *trimestre;
     // From 2005 the rows carry no beneficiary group: the menus offer only the options 1 and 3.
-    if (porGrupo && p.trimestre >= QDate(2005, 1, 1)) {
+    if (porGrupo(p.opcao) && p.trimestre >= QDate(2005, 1, 1)) {
         printErr(
             QStringLiteral("A opção %1 não existe para trimestres a partir de 2005 (use 1 ou 3)").arg(opcao) +
             veja);

@@ -15,14 +15,11 @@ bool CabecalhoGerencial::anexoII(const JanelaDeTrimestres& janela) {
 }
 
 QString CabecalhoGerencial::plano(OpcaoDoRelatorio opcao, const SecaoDoRelatorio& secao) {
-    const bool porPlano = opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Plano;
-    return porPlano ? secao.plano : Todos;
+    return porPlano(opcao) ? secao.plano : Todos;
 }
 
 QString CabecalhoGerencial::grupo(OpcaoDoRelatorio opcao, const SecaoDoRelatorio& secao) {
-    const bool porGrupo =
-        opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Beneficiario;
-    return porGrupo ? secao.grupo : Todos;
+    return porGrupo(opcao) ? secao.grupo : Todos;
 }
 
 QString CabecalhoGerencial::tipoDeOperadora(int quadro) {

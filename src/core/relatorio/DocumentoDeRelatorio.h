@@ -48,6 +48,14 @@ enum class OpcaoDoRelatorio {
     OrdemDeEscrita
 };
 
+// Whether the option splits the report by plan type, and by beneficiary group.
+inline bool porPlano(OpcaoDoRelatorio opcao) {
+    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Plano;
+}
+inline bool porGrupo(OpcaoDoRelatorio opcao) {
+    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Beneficiario;
+}
+
 // The computed report: its window and its lines. Lines are kept in the order they were written; the
 // presentation order sorts them by the option's keys, stably, so lines with equal keys keep their written
 // order:

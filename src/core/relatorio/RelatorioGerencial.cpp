@@ -43,12 +43,6 @@ int trimestreDe(const QDate& data) {
     return (data.month() - 1) / 3 + 1;
 }
 
-bool porPlano(OpcaoDoRelatorio opcao) {
-    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Plano;
-}
-bool porGrupo(OpcaoDoRelatorio opcao) {
-    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Beneficiario;
-}
 Chave chaveDe(OpcaoDoRelatorio opcao, int plano, int grupo) {
     return {porPlano(opcao) ? plano : -1, porGrupo(opcao) ? grupo : -1};
 }
@@ -291,6 +285,10 @@ void escreveBeneficiarios(const ArmazemGerencial& a, EscritorDeLinhas& escritor,
 }
 
 } // namespace
+
+bool RelatorioGerencial::mostraGrupos(OpcaoDoRelatorio opcao, const QDate& trimestre) {
+    return porGrupo(opcao) || (trimestre.isValid() && trimestre < QDate(2005, 1, 1));
+}
 
 bool RelatorioGerencial::temSelecao(const Parametros& p) {
     return !(porPlano(p.opcao) && p.planos.isEmpty()) && !(porGrupo(p.opcao) && p.grupos.isEmpty());

@@ -52,6 +52,9 @@ public:
     // Whether the option has the plan types and groups it splits by: at least one checked where it
     // reads them.
     static bool temSelecao(const Parametros& parametros);
+    // Whether the screen offers the beneficiary groups: for the options that split by group, and for any
+    // quarter before 2005 (whose rows carry their group).
+    static bool mostraGrupos(OpcaoDoRelatorio opcao, const QDate& trimestre);
 
     // Computes the report on db (inside one read snapshot). Throws RuleError(semOpcao()) when the option
     // needs a checked plan type or group and has none. Reports progress over its sections and may be

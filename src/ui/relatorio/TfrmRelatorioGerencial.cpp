@@ -51,13 +51,6 @@ QList<int> marcados(const QListWidget* lista) {
     return codigos;
 }
 
-bool porPlano(OpcaoDoRelatorio opcao) {
-    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Plano;
-}
-bool porGrupo(OpcaoDoRelatorio opcao) {
-    return opcao == OpcaoDoRelatorio::PlanoEBeneficiario || opcao == OpcaoDoRelatorio::Beneficiario;
-}
-
 } // namespace
 
 QString TfrmRelatorioGerencial::dicaDoTrimestre() {
@@ -150,7 +143,7 @@ TfrmRelatorioGerencial::~TfrmRelatorioGerencial() {
 
 void TfrmRelatorioGerencial::trimestreMudou() {
     const QDate trimestre = cboTrimestre_->currentData().toDate();
-    const bool grupos = porGrupo(opcao_) || (trimestre.isValid() && trimestre < QDate(2005, 1, 1));
+    const bool grupos = RelatorioGerencial::mostraGrupos(opcao_, trimestre);
     label3_->setVisible(grupos);
     chklbExposto_->setVisible(grupos);
     resize(grupos ? LarguraComGrupos : LarguraSemGrupos, height());
