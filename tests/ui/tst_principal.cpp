@@ -57,12 +57,14 @@ class TstPrincipal : public QObject {
                 "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
                 {reg, name, cnpj});
         }
-        // The main window shown on one operator, on 10/01/2006.
+        // The main window shown (and exposed) on one operator, on 10/01/2006.
         std::unique_ptr<TfrmPrincipal> janelaDoOperador() {
             addOperator("123455", "Alfa Odonto Ltda", "11222333000181");
             dm.setToday([] { return QDate(2006, 1, 10); });
             auto w = std::make_unique<TfrmPrincipal>(modulos, settings, messenger);
             w->show();
+            if (!QTest::qWaitForWindowExposed(w.get()))
+                qFatal("the main window was not shown");
             return w;
         }
         void addQuarter(const QString& reg, const QString& date) {
@@ -237,7 +239,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
         w.FormActivate();
@@ -268,7 +269,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, oldSet ? QDate(2004, 10, 1) : QDate(2005, 1, 1));
         w.FormActivate();
         w.AjustaMenusDoTrimestre(oldSet);
@@ -293,7 +293,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         w.FormActivate();
         QStringList quarters;
@@ -314,7 +313,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate(2005, 1, 1));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
         w.FormActivate();
@@ -339,7 +337,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.FormActivate();
         QVERIFY(w.acoes().indFam->isVisible());
         QTemporaryDir pasta;
@@ -479,7 +476,6 @@ private slots:
         Fixture f;
         auto janela = f.janelaDoOperador();
         TfrmPrincipal& w = *janela;
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         f.dm.CriaTrimestre("123455", 1, QDate::fromString(quarter, Qt::ISODate));
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1 WHERE CD_TIPO_EXPOSTO = 1");
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 0 WHERE CD_COND_CTRT = 1 AND "
