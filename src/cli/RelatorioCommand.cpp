@@ -1,10 +1,9 @@
 #include "CliSupport.h"
 #include "ProgressoNoTerminal.h"
 #include "RelatorioGerencialImpresso.h"
-#include "common/ArquivosDoPrograma.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
-#include "data/ProgramFolder.h"
+#include "common/TextosComuns.h"
 #include "data/TdmZEP.h"
 #include "relatorio/PlanilhaGerencial.h"
 #include "relatorio/RelatorioGerencial.h"
@@ -146,7 +145,7 @@ int relatorio(const QStringList& args) {
         return RelatorioGerencial::calcula(dm.db(), p, progresso);
     }();
     if (r.documento.vazio()) {
-        printErr(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
+        printErr(TextosComuns::SemDadosAssistenciais);
         return ExitFindings;
     }
     const QString arquivo = parser.value(saidaOption());

@@ -29,6 +29,9 @@ inline const QString DicaCoefMortalidadeMaterna =
                    "multiplicado por 100.000 e dividido pelo número de nascidos vivos\n"
                    "do mesmo local e ano.");
 
+// A quarter with nothing to submit or to report.
+inline const QString SemDadosAssistenciais = QStringLiteral("Não há dados assistenciais gravados nesta data!");
+
 // The regulator's directorate that issues the system, under the regulator's name on every printout and
 // report workbook.
 inline const QString Diretoria = QStringLiteral("Diretoria de Acompanhamento da Assistência à Saúde");

@@ -4,6 +4,7 @@
 #include "common/ControlCharacters.h"
 #include "common/Error.h"
 #include "common/Funcoes.h"
+#include "common/TextosComuns.h"
 #include "common/Trimestre.h"
 #include "common/Windows1252.h"
 #include "data/SistemaStore.h"
@@ -116,7 +117,7 @@ QList<QString> SubmissionFileWriter::leLinhas(const OperatorRow& operador, const
         throw Error(QStringLiteral("Selecione a operadora e o trimestre do arquivo."));
     const std::optional<AcompanhamentoRow> acomp = zep_.LeAcomp(operadora, trimestre);
     if (!acomp)
-        throw RuleError(QStringLiteral("Não há dados assistenciais gravados nesta data!"));
+        throw RuleError(TextosComuns::SemDadosAssistenciais);
     const int quadro = TdmZEP::QuadroEmVigor(acomp, trimestre, quadroAnterior);
 
     counts_ = {};

@@ -288,8 +288,7 @@ void SubmissionWorkflow::escreve(SubmissionMode mode, const QDate& trimestre, co
     }
 
     if (!leitura.inicio) {
-        messenger_.message(QStringLiteral("Não há dados assistenciais gravados nesta data!"),
-                           MessageKind::Information);
+        messenger_.message(TextosComuns::SemDadosAssistenciais, MessageKind::Information);
         fim(base);
         return;
     }

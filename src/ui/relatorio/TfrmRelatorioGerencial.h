@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TextosComuns.h"
 #include "relatorio/RelatorioGerencial.h"
 #include "relatorio/TfrmModDlgRelatorio.h"
 
@@ -41,7 +42,7 @@ public:
     // The hint of the quarter list: how a quarter is identified.
     static QString dicaDoTrimestre();
     // What an empty report says.
-    static QString semDados() { return QStringLiteral("Não há dados assistenciais gravados nesta data!"); }
+    static QString semDados() { return TextosComuns::SemDadosAssistenciais; }
 
 protected:
     void Confirma() override;
