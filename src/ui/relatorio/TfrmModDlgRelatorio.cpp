@@ -28,6 +28,16 @@ QToolButton* botaoDeDestino(QGroupBox* painel, const char* nome, const QString& 
 
 } // namespace
 
+QString TfrmModDlgRelatorio::dicaDoTrimestre() {
+    return QStringLiteral("É a identificação do trimestre e ano das informações, \r\n"
+                          "registrados  por competência  contábil, considerados \r\n"
+                          "os seguintes meses:\r\n"
+                          "1º trimestre - meses de janeiro a março\r\n"
+                          "2º trimestre - meses de abril a junho\r\n"
+                          "3º trimestre - meses de julho a setembro\r\n"
+                          "4º trimestre - meses de outubro a dezembro");
+}
+
 TfrmModDlgRelatorio::TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidget* parent)
     : TfrmModDialogo(dm, messenger, parent) {
     QWidget* area = areaCliente();

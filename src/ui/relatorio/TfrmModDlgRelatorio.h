@@ -31,6 +31,9 @@ public:
     QToolButton* spbPlanilha() const { return spbPlanilha_; }
     Destino destino() const;
 
+    // The hint of every report's quarter list: how a quarter is identified.
+    static QString dicaDoTrimestre();
+
     // What asks where to save a workbook instead of the file dialog (tests): given the suggested path,
     // returns the chosen one, empty when the user gave up.
     using EscolhaDeArquivo = std::function<QString(const QString& sugerido)>;

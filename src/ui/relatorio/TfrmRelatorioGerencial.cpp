@@ -53,16 +53,6 @@ QList<int> marcados(const QListWidget* lista) {
 
 } // namespace
 
-QString TfrmRelatorioGerencial::dicaDoTrimestre() {
-    return QStringLiteral("É a identificação do trimestre e ano das informações, \r\n"
-                          "registrados  por competência  contábil, considerados \r\n"
-                          "os seguintes meses:\r\n"
-                          "1º trimestre - meses de janeiro a março\r\n"
-                          "2º trimestre - meses de abril a junho\r\n"
-                          "3º trimestre - meses de julho a setembro\r\n"
-                          "4º trimestre - meses de outubro a dezembro");
-}
-
 TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger, OpcaoDoRelatorio opcao,
                                                QWidget* parent)
     : TfrmModDlgRelatorio(dm, messenger, parent), opcao_(opcao), job_(new JobRunner(*this, messenger)) {

@@ -39,8 +39,6 @@ public:
     // The value of the last run that ended, if any.
     const std::optional<RelatorioGerencial::Resultado>& resultado() const { return resultado_; }
 
-    // The hint of the quarter list: how a quarter is identified.
-    static QString dicaDoTrimestre();
     // What an empty report says.
     static QString semDados() { return TextosComuns::SemDadosAssistenciais; }
 
