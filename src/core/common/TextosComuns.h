@@ -30,7 +30,8 @@ inline const QString DicaCoefMortalidadeMaterna =
                    "do mesmo local e ano.");
 
 // A quarter with nothing to submit or to report.
-inline const QString SemDadosAssistenciais = QStringLiteral("Não há dados assistenciais gravados nesta data!");
+inline const QString SemDadosAssistenciais =
+    QStringLiteral("Não há dados assistenciais gravados nesta data!");
 
 // The regulator's directorate that issues the system, under the regulator's name on every printout and
 // report workbook.
