@@ -46,7 +46,6 @@ private slots:
         QTest::newRow("plan type") << O::Plano << "cdefba" << QStringList{"cde", "f", "ba"};
         QTest::newRow("group") << O::Beneficiario << "badefc" << QStringList{"bade", "f", "c"};
         QTest::newRow("operator") << O::Operadora << "fbcade" << QStringList{"fbcade"};
-        QTest::newRow("written order") << O::OrdemDeEscrita << "abcdef" << QStringList{"abcdef"};
     }
     void ordemESecoes() {
         QFETCH(OpcaoDoRelatorio, opcao);

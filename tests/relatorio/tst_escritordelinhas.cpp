@@ -89,7 +89,7 @@ private slots:
         QFETCH(QVariantList, porTrimestre);
         QFETCH(QVariant, trimestral);
         QFETCH(QVariant, acumulado);
-        DocumentoDeRelatorio documento(JanelaDeTrimestres(trimestre), OpcaoDoRelatorio::OrdemDeEscrita);
+        DocumentoDeRelatorio documento(JanelaDeTrimestres(trimestre), OpcaoDoRelatorio::Operadora);
         EscritorDeLinhas escritor(documento, iniciosDeEdicao(tipo));
         const LinhaDoRelatorio& linha =
             escritor.escreve(QStringLiteral("x"), 1, test::valores(porTrimestre), false, true);

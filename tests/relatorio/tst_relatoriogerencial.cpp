@@ -2,15 +2,18 @@
 #include "data/Database.h"
 #include "relatorio/RelatorioGerencial.h"
 #include "relatorio/SaidaDoRelatorioGerencial.h"
+#include "support/DocumentoGolden.h"
 #include "support/QuarterBuilder.h"
 #include "support/TempBase.h"
 
-#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
 using namespace zep;
+using test::diferenca;
+using test::linhasCsv;
+using test::linhasDoGolden;
 using test::QuarterBuilder;
 using test::TempBase;
 using Item = QuarterBuilder::Item;
@@ -18,52 +21,6 @@ using Item = QuarterBuilder::Item;
 namespace {
 
 const QString Oper = QStringLiteral("123456");
-
-// Golden report documents: CSV lines after the comment lines ("#") that say how each figure was worked out by
-// hand. Numbers compare within a relative 1e-9 (the summation order may differ), texts exactly.
-QStringList linhasDoGolden(const QString& nome) {
-    QFile f(QStringLiteral(ZEP_TEST_DATA "/relatorio/") + nome);
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("golden ausente: ") + nome};
-    QStringList linhas;
-    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n'))
-        if (!l.isEmpty() && !l.startsWith(u'#'))
-            linhas << l;
-    return linhas;
-}
-
-bool numerico(int coluna) {
-    return coluna == 2 || coluna >= 7;
-}
-
-// Empty when equal, else what differs.
-QString diferenca(const QStringList& esperadas, const QStringList& obtidas) {
-    for (qsizetype i = 0; i < std::max(esperadas.size(), obtidas.size()); ++i) {
-        const QString e = esperadas.value(i);
-        const QString o = obtidas.value(i);
-        const QStringList ce = e.split(u';');
-        const QStringList co = o.split(u';');
-        bool igual = ce.size() == co.size();
-        for (qsizetype c = 0; igual && c < ce.size(); ++c) {
-            if (numerico(static_cast<int>(c)) && !ce.at(c).isEmpty() && !co.at(c).isEmpty()) {
-                const double a = ce.at(c).toDouble();
-                const double b = co.at(c).toDouble();
-                igual = std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
-            } else {
-                igual = ce.at(c) == co.at(c);
-            }
-        }
-        if (!igual)
-            return QStringLiteral("linha %1\n esperada: %2\n obtida:   %3").arg(i + 1).arg(e, o);
-    }
-    return {};
-}
-
-QStringList linhasCsv(const RelatorioGerencial::Resultado& r) {
-    QStringList linhas = SaidaDoRelatorioGerencial::csv(r.documento).split(u'\n');
-    linhas.removeAll(QString());
-    return linhas;
-}
 
 // The line of a document with that order (and item, when given).
 const LinhaDoRelatorio* linha(const RelatorioGerencial::Resultado& r, double ordem,
@@ -434,10 +391,8 @@ private slots:
             medico2004();
         else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
             saude2007();
-        else if (golden == QStringLiteral("saude_2007_opcao3.csv"))
-            saude2007();
         const auto r = calcula(trimestre, static_cast<OpcaoDoRelatorio>(opcao), planos, grupos);
-        const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r));
+        const QString d = diferenca(linhasDoGolden(golden), linhasCsv(r.documento));
         QVERIFY2(d.isEmpty(), qPrintable(d));
     }
 };

@@ -60,8 +60,6 @@ bool DocumentoDeRelatorio::antes(OpcaoDoRelatorio opcao, const LinhaDoRelatorio&
     case OpcaoDoRelatorio::Operadora:
         c = ordem();
         break;
-    case OpcaoDoRelatorio::OrdemDeEscrita:
-        break;
     }
     return c < 0;
 }
@@ -78,7 +76,6 @@ bool DocumentoDeRelatorio::iniciaSecao(OpcaoDoRelatorio opcao, const LinhaDoRela
     case OpcaoDoRelatorio::Beneficiario:
         return outroGrupo;
     case OpcaoDoRelatorio::Operadora:
-    case OpcaoDoRelatorio::OrdemDeEscrita:
         return false;
     }
     return false;

@@ -38,15 +38,9 @@ struct LinhaDoRelatorio {
     std::optional<int> item;
 };
 
-// How the management report groups its lines (the user's option 0 to 3); the annex reports keep the order
-// their lines were written in.
-enum class OpcaoDoRelatorio {
-    PlanoEBeneficiario = 0,
-    Plano = 1,
-    Beneficiario = 2,
-    Operadora = 3,
-    OrdemDeEscrita
-};
+// How the management report groups its lines (the user's option 0 to 3). The annex reports have one section
+// sorted by order, as the management report for the whole operator.
+enum class OpcaoDoRelatorio { PlanoEBeneficiario = 0, Plano = 1, Beneficiario = 2, Operadora = 3 };
 
 // Whether the option splits the report by plan type, and by beneficiary group.
 inline bool porPlano(OpcaoDoRelatorio opcao) {
