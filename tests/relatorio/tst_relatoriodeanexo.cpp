@@ -34,7 +34,8 @@ class TstRelatorioDeAnexo : public QObject {
     std::unique_ptr<TdmZEP> dm_;
 
     RelatorioDeAnexo::Resultado calcula(TipoDeRelatorio tipo, const QDate& trimestre) {
-        return RelatorioDeAnexo::calcula(*dm_, tipo, {Oper, trimestre});
+        SemProgresso progresso;
+        return RelatorioDeAnexo::calcula(*dm_, tipo, {Oper, trimestre}, progresso);
     }
 
     static void anexoIV(QuarterBuilder& b, const QList<LinhaIV>& linhas) {
@@ -206,6 +207,17 @@ private slots:
         for (TipoDeRelatorio tipo :
              {TipoDeRelatorio::AnexoIIA, TipoDeRelatorio::AnexoIII, TipoDeRelatorio::AnexoIV})
             QVERIFY(calcula(tipo, QDate(2007, 1, 1)).documento.vazio());
+    }
+
+    // A run the user stopped ends between two reads, with nothing to show.
+    void cancelamento() {
+        anexoIV2006();
+        struct Parado final : Progresso {
+            void informa(int, int, const QString&) override {}
+            bool cancelado() const override { return true; }
+        } parado;
+        QVERIFY_THROWS_EXCEPTION(Cancelado, RelatorioDeAnexo::calcula(*dm_, TipoDeRelatorio::AnexoIV,
+                                                                      {Oper, QDate(2006, 4, 1)}, parado));
     }
 
     // Whole documents worked out by hand (the comments of each golden file), in presentation order.

@@ -30,6 +30,23 @@ LinhaDoRelatorio& escreve(EscritorDeLinhas& escritor, const QString& descricao, 
     return escritor.escreve(descricao.left(LarguraDaDescricao), ordem, trimestres, negrito, decimais);
 }
 
+// The reads of a run, reported one by one; the user may stop the run between them.
+class Passos {
+public:
+    Passos(Progresso& progresso, int total) : progresso_(progresso), total_(total) {
+        progresso_.informa(0, total_, QString());
+    }
+    void conclui() {
+        progresso_.verifica();
+        progresso_.informa(++feito_, total_, QString());
+    }
+
+private:
+    Progresso& progresso_;
+    int total_;
+    int feito_ = 0;
+};
+
 int trimestreDe(const QDate& data) {
     return (data.month() - 1) / 3 + 1;
 }
@@ -385,9 +402,12 @@ void escreveTitulo(EscritorDeLinhas& escritor, const QString& texto, double orde
     escreve(escritor, texto, ordem, semValores(), true, false);
 }
 
-void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento) {
+void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento,
+                    Progresso& progresso) {
+    Passos passos(progresso, 5);
     TdmAnexoIV anexoIV(dm);
     const QList<AnnexIVRow> linhas = anexoIV.AbreAnexoIV(p.operadora, true, p.trimestre);
+    passos.conclui();
     if (linhas.isEmpty())
         return;
     const QHash<int, int> ordens = ordensDoCatalogo(anexoIV.AbreItensAnexoIV(p.trimestre));
@@ -395,14 +415,18 @@ void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Documento
     c.bissexto = documento.janela().bissexto();
     c.beneficiarios = populacao(anexoIV.BeneficiariosExpostosAnexoIIA(p.operadora, true, p.trimestre),
                                 &QuarterBeneficiariesRow::NR_BENE);
+    passos.conclui();
     c.internacoes = populacao(anexoIV.InternacoesAnexoII(p.operadora, true, p.trimestre),
                               &QuarterExposedEventsRow::NR_EXPO);
+    passos.conclui();
     for (const ItemExposedRow& l : TdmAnexoII(dm).ExpostosOdontologicos(p.operadora, true, p.trimestre)) {
         CampoValor& d = l.CD_ITEM_DESP_ASST == 16 ? c.d16 : l.CD_ITEM_DESP_ASST == 23 ? c.d23 : c.d35;
         d.atribui(trimestreDe(l.DT_INIC_VIGN), valorDoBanco(l.NR_EXPO), false);
     }
+    passos.conclui();
     c.psiquiatricas =
         populacao(TdmAnexoIII(dm).TotalDoItem179(p.operadora, true, p.trimestre), &QuarterEventsRow::NR_EVEN);
+    passos.conclui();
 
     EscritorDeLinhas escritor(documento, iniciosDeEdicao(TipoDeRelatorio::AnexoIV));
     escreveTitulo(escritor, QStringLiteral("Expostos"), 1000.1);
@@ -466,8 +490,11 @@ struct CelulasDoGrupo {
     }
 };
 
-void calculaAnexoIIA(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento) {
+void calculaAnexoIIA(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento,
+                     Progresso& progresso) {
+    Passos passos(progresso, 1);
     QList<AnnexIIARow> linhas = TdmAnexoIIA(dm).AbreAnexoIIA(p.operadora, true, p.trimestre);
+    passos.conclui();
     // The report shows the three beneficiary groups of the annex.
     linhas.removeIf([](const AnnexIIARow& l) { return l.CD_TIPO_EXPOSTO < 1 || l.CD_TIPO_EXPOSTO > 3; });
     if (linhas.isEmpty())
@@ -547,9 +574,12 @@ double somaComNuloZero(const std::array<Valor, 4>& valores) {
     return soma;
 }
 
-void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento) {
+void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento,
+                     Progresso& progresso) {
+    Passos passos(progresso, 2);
     TdmAnexoIII anexoIII(dm);
     QList<AnnexIIIItemRow> linhas = anexoIII.AbreAnexoIIIRelatorio(p.operadora, true, p.trimestre);
+    passos.conclui();
     // 96, 139 and 179 are parents of the annex: their figures show on superior lines (96 and 139) or feed
     // an indicator (179), never on an item line.
     linhas.removeIf([](const AnnexIIIItemRow& l) {
@@ -567,6 +597,7 @@ void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
     for (const SuperiorEventsRow& s : anexoIII.TotaisPorItemSuperior(p.operadora, true, p.trimestre))
         superiores[s.CD_ITEM_DESP_SUPERIOR].atribui(trimestreDe(s.DT_INIC_VIGN), valorDoBanco(s.NR_EVEN),
                                                     false);
+    passos.conclui();
 
     EscritorDeLinhas escritor(documento, iniciosDeEdicao(TipoDeRelatorio::AnexoIII));
     const auto escreveItem = [&](int item, const QString& texto, double ordem,
@@ -597,7 +628,8 @@ void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
 
 } // namespace
 
-RelatorioDeAnexo::Resultado RelatorioDeAnexo::calcula(TdmZEP& dm, TipoDeRelatorio tipo, const Parametros& p) {
+RelatorioDeAnexo::Resultado RelatorioDeAnexo::calcula(TdmZEP& dm, TipoDeRelatorio tipo, const Parametros& p,
+                                                      Progresso& progresso) {
     if (tipo == TipoDeRelatorio::Gerencial)
         throw Error(QStringLiteral("O relatório gerencial não é um relatório de anexo."));
     Resultado resultado{tipo,
@@ -611,13 +643,13 @@ RelatorioDeAnexo::Resultado RelatorioDeAnexo::calcula(TdmZEP& dm, TipoDeRelatori
                 .toString();
         switch (tipo) {
         case TipoDeRelatorio::AnexoIIA:
-            calculaAnexoIIA(dm, p, resultado.documento);
+            calculaAnexoIIA(dm, p, resultado.documento, progresso);
             break;
         case TipoDeRelatorio::AnexoIII:
-            calculaAnexoIII(dm, p, resultado.documento);
+            calculaAnexoIII(dm, p, resultado.documento, progresso);
             break;
         case TipoDeRelatorio::AnexoIV:
-            calculaAnexoIV(dm, p, resultado.documento);
+            calculaAnexoIV(dm, p, resultado.documento, progresso);
             break;
         case TipoDeRelatorio::Gerencial:
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Progresso.h"
 #include "relatorio/DocumentoDeRelatorio.h"
 #include "relatorio/TipoDeRelatorio.h"
 
@@ -46,8 +47,10 @@ public:
     static QString nomeNoComando(TipoDeRelatorio tipo);
 
     // Computes the report (tipo is one of the annexes) on the data modules' connection, inside one read
-    // snapshot. A window without annex rows gives an empty document.
-    static Resultado calcula(TdmZEP& dm, TipoDeRelatorio tipo, const Parametros& parametros);
+    // snapshot. A window without annex rows gives an empty document. Reports progress over the data it
+    // reads and may be cancelled between them (Cancelado).
+    static Resultado calcula(TdmZEP& dm, TipoDeRelatorio tipo, const Parametros& parametros,
+                             Progresso& progresso);
 };
 
 } // namespace zep
