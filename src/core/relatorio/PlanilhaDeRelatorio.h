@@ -67,7 +67,6 @@ public:
     void formata(double larguraDeA, lxw_col_t ultima, bool incrementosComFormato = false);
 
     lxw_worksheet* folha() const { return folha_; }
-    lxw_format* formato(unsigned estilo);
     static void verifica(lxw_error erro);
 
     // Whether the workbook shows the line's total: management, on an item's line; Annex IV, on a regular
@@ -78,6 +77,8 @@ public:
 
 private:
     PlanilhaDeRelatorio(lxw_workbook* livro, lxw_worksheet* folha) : livro_(livro), folha_(folha) {}
+    // The style's format, made in the workbook the first time it is used.
+    lxw_format* formato(unsigned estilo);
     void linha(lxw_row_t linha, const LinhaDoRelatorio& l, TipoDeRelatorio tipo,
                const JanelaDeTrimestres& janela);
 
