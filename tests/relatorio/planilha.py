@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints what a workbook holds as JSON, read back the way a spreadsheet program reads it (openpyxl), for
 the workbook tests: the sheet names and, for the first sheet, every cell with its text and style, the
-column widths, the row heights, the page set-up and the print titles, and the runs of every rich text
-(from the shared strings, which openpyxl flattens)."""
+column widths and number formats, the row heights, the page set-up and the print titles, and the runs of
+every rich text (from the shared strings, which openpyxl flattens)."""
 import json
 import sys
 import zipfile
@@ -44,6 +44,16 @@ def widths(sheet):
     return out
 
 
+def formats(sheet):
+    # The number format of each column that has one besides "General".
+    out = {}
+    for dim in sheet.column_dimensions.values():
+        if dim.min and dim.number_format and dim.number_format != "General":
+            for col in range(dim.min, dim.max + 1):
+                out[get_column_letter(col)] = dim.number_format
+    return out
+
+
 def main(path):
     book = openpyxl.load_workbook(path)
     sheet = book.worksheets[0]
@@ -62,6 +72,7 @@ def main(path):
         "sheets": book.sheetnames,
         "cells": cells,
         "widths": widths(sheet),
+        "formats": formats(sheet),
         "heights": {str(k): v.height for k, v in sheet.row_dimensions.items() if v.height},
         "orientation": sheet.page_setup.orientation,
         "paper": int(sheet.page_setup.paperSize) if sheet.page_setup.paperSize else None,

@@ -2,76 +2,28 @@
 #include "common/Error.h"
 #include "common/TextosComuns.h"
 #include "relatorio/PlanilhaGerencial.h"
+#include "support/PlanilhaLida.h"
 #include "support/RelatorioDeExemplo.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace zep;
+using test::celulaDaPlanilha;
+using test::partesDoTexto;
+using test::valorDaCelula;
 
 namespace {
 
 const QDate Emissao(2026, 12, 13);
 
-// A python3 that has openpyxl: the one on the path, else the system's (the package installs there); empty
-// when there is none.
-QString pythonComOpenpyxl() {
-    for (const QString& python : {QStandardPaths::findExecutable(QStringLiteral("python3")),
-                                  QStandardPaths::findExecutable(QStringLiteral("python3"), {"/usr/bin"})}) {
-        if (python.isEmpty())
-            continue;
-        QProcess teste;
-        teste.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-        teste.setStandardErrorFile(QProcess::nullDevice());
-        teste.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-        if (teste.waitForFinished(-1) && teste.exitStatus() == QProcess::NormalExit && teste.exitCode() == 0)
-            return python;
-    }
-    return {};
-}
-
-// The workbook as a spreadsheet program reads it back (planilha.py through python3-openpyxl); an empty
-// object when python3 or openpyxl is missing.
-QJsonObject lida(const QString& arquivo) {
-    static const QString python = pythonComOpenpyxl();
-    if (python.isEmpty())
-        return {};
-    QProcess processo;
-    processo.start(python, {QFINDTESTDATA("relatorio/planilha.py"), arquivo});
-    if (!processo.waitForFinished(-1) || processo.exitCode() != 0)
-        qFatal("planilha.py failed: %s", processo.readAllStandardError().constData());
-    return QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
-}
-
-#define NEED_OPENPYXL(planilha)                                                                              \
-    if (planilha.isEmpty())                                                                                  \
-    QSKIP("python3-openpyxl is not installed")
-
 QJsonObject gravaELe(const QTemporaryDir& pasta, const RelatorioGerencial::Resultado& resultado) {
     const QString arquivo = pasta.filePath(QStringLiteral("relatorio.xlsx"));
     PlanilhaGerencial::grava(arquivo, resultado, Emissao);
-    return lida(arquivo);
-}
-
-QString valor(const QJsonObject& planilha, const QString& celula) {
-    return planilha[QStringLiteral("cells")].toObject()[celula].toObject()[QStringLiteral("v")].toString();
-}
-QJsonObject celula(const QJsonObject& planilha, const QString& celula) {
-    return planilha[QStringLiteral("cells")].toObject()[celula].toObject();
-}
-// The runs of a rich text as "text|b" (bold) or "text|" pieces.
-QStringList partes(const QJsonObject& planilha, const QString& texto) {
-    QStringList lidas;
-    for (const QJsonValue& parte : planilha[QStringLiteral("rich")].toObject()[texto].toArray())
-        lidas << parte[0].toString() + QLatin1Char('|') +
-                     (parte[1].toBool() ? QStringLiteral("b") : QString());
-    return lidas;
+    return test::planilhaLida(arquivo);
 }
 
 } // namespace
@@ -88,26 +40,32 @@ private slots:
                  QJsonArray{QStringLiteral("Relatório Acompanhamento")});
 
         const QString recuo(20, QLatin1Char(' '));
-        QCOMPARE(valor(p, "A1"), recuo + "Tesmovia");
-        QVERIFY(celula(p, "A1")["b"].toBool());
-        QCOMPARE(valor(p, "F1"), QStringLiteral("Emissão: 13/12/2026"));
-        QCOMPARE(valor(p, "A2"), recuo + "Orvalia - ORV");
-        QCOMPARE(valor(p, "A3"), recuo + TextosComuns::Diretoria);
-        QCOMPARE(valor(p, "C4"), QStringLiteral("Zeporama"));
-        QCOMPARE(valor(p, "B5"), QStringLiteral("Relatório Gerencial de Acompanhamento de Assistência"));
-        QVERIFY(celula(p, "D3")["b"].toBool());
+        QCOMPARE(valorDaCelula(p, "A1"), recuo + "Tesmovia");
+        QVERIFY(celulaDaPlanilha(p, "A1")["b"].toBool());
+        QCOMPARE(valorDaCelula(p, "F1"), QStringLiteral("Emissão: 13/12/2026"));
+        QCOMPARE(valorDaCelula(p, "A2"), recuo + "Orvalia - ORV");
+        QCOMPARE(valorDaCelula(p, "A3"), recuo + TextosComuns::Diretoria);
+        QCOMPARE(valorDaCelula(p, "C4"), QStringLiteral("Zeporama"));
+        QCOMPARE(valorDaCelula(p, "B5"),
+                 QStringLiteral("Relatório Gerencial de Acompanhamento de Assistência"));
+        QVERIFY(celulaDaPlanilha(p, "D3")["b"].toBool());
 
         // The labels' bold prefixes, as long as the labels say, the rest regular.
-        QCOMPARE(valor(p, "A6"), QStringLiteral("Registro ORV: 123456"));
-        QCOMPARE(partes(p, valor(p, "A6")), (QStringList{"Registro ORV: |b", "123456|"}));
-        QCOMPARE(partes(p, valor(p, "E6")), (QStringList{"Tipo de Plano:|b", " Individual ou Familiar|"}));
-        QCOMPARE(partes(p, valor(p, "A7")), (QStringList{"Operadora:|b", " Operadora Exemplo S.A.|"}));
-        QCOMPARE(partes(p, valor(p, "E7")), (QStringList{"Grupo de Beneficiário:|b", " Expostos|"}));
-        QCOMPARE(partes(p, valor(p, "A8")),
+        QCOMPARE(valorDaCelula(p, "A6"), QStringLiteral("Registro ORV: 123456"));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "A6")), (QStringList{"Registro ORV: |b", "123456|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "E6")),
+                 (QStringList{"Tipo de Plano:|b", " Individual ou Familiar|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "A7")),
+                 (QStringList{"Operadora:|b", " Operadora Exemplo S.A.|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "E7")),
+                 (QStringList{"Grupo de Beneficiário:|b", " Expostos|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "A8")),
                  (QStringList{"Tipo de Operadora: |b",
                               "Médico hospitalar com ou sem assistência odontológica.|"}));
-        QCOMPARE(partes(p, valor(p, "D8")), (QStringList{"Período:|b", " 4º trimestre de 2004|"}));
-        QCOMPARE(partes(p, valor(p, "G8")), (QStringList{"Desp. não Assist.|b", ": 1.234,50|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "D8")),
+                 (QStringList{"Período:|b", " 4º trimestre de 2004|"}));
+        QCOMPARE(partesDoTexto(p, valorDaCelula(p, "G8")),
+                 (QStringList{"Desp. não Assist.|b", ": 1.234,50|"}));
 
         const QStringList legendas = {"Descrição",
                                       "1º Trimestre de 2004",
@@ -119,19 +77,19 @@ private slots:
                                       "Incremento Acumulado"};
         for (qsizetype i = 0; i < legendas.size(); ++i) {
             const QString nome = QString(QChar(char16_t(u'A' + i))) + QStringLiteral("10");
-            QCOMPARE(valor(p, nome), legendas.at(i));
-            QVERIFY(celula(p, nome)["b"].toBool());
-            QCOMPARE(celula(p, nome)["h"].toString(), QStringLiteral("center"));
-            QCOMPARE(celula(p, nome)["left"].toString(), QStringLiteral("thin"));
+            QCOMPARE(valorDaCelula(p, nome), legendas.at(i));
+            QVERIFY(celulaDaPlanilha(p, nome)["b"].toBool());
+            QCOMPARE(celulaDaPlanilha(p, nome)["h"].toString(), QStringLiteral("center"));
+            QCOMPARE(celulaDaPlanilha(p, nome)["left"].toString(), QStringLiteral("thin"));
         }
 
         // The second section starts after one empty row, with its own group.
-        QCOMPARE(valor(p, "A17"), QString());
-        QCOMPARE(valor(p, "A18"), recuo + "Tesmovia");
-        QCOMPARE(valor(p, "E24"), QStringLiteral("Grupo de Beneficiário: Não beneficiários"));
-        QCOMPARE(valor(p, "A27"), QStringLiteral("Descrição"));
-        QCOMPARE(valor(p, "A28"), QStringLiteral("Nº de expostos não beneficiários"));
-        QCOMPARE(valor(p, "E28"), QStringLiteral("5"));
+        QCOMPARE(valorDaCelula(p, "A17"), QString());
+        QCOMPARE(valorDaCelula(p, "A18"), recuo + "Tesmovia");
+        QCOMPARE(valorDaCelula(p, "E24"), QStringLiteral("Grupo de Beneficiário: Não beneficiários"));
+        QCOMPARE(valorDaCelula(p, "A27"), QStringLiteral("Descrição"));
+        QCOMPARE(valorDaCelula(p, "A28"), QStringLiteral("Nº de expostos não beneficiários"));
+        QCOMPARE(valorDaCelula(p, "E28"), QStringLiteral("5"));
     }
 
     // Every figure as the sheet shows it: formatted text, right-aligned, "-" for a missing figure on a
@@ -152,19 +110,19 @@ private slots:
         for (qsizetype i = 0; i < esperadas.size(); ++i) {
             QStringList lidas;
             for (char coluna = 'A'; coluna <= 'H'; ++coluna)
-                lidas << valor(p, QStringLiteral("%1%2").arg(QChar::fromLatin1(coluna)).arg(11 + i));
+                lidas << valorDaCelula(p, QStringLiteral("%1%2").arg(QChar::fromLatin1(coluna)).arg(11 + i));
             QCOMPARE(lidas, esperadas.at(i));
         }
-        QCOMPARE(celula(p, "C13")["h"].toString(), QStringLiteral("right"));
-        QCOMPARE(celula(p, "H15")["h"].toString(), QStringLiteral("right"));
+        QCOMPARE(celulaDaPlanilha(p, "C13")["h"].toString(), QStringLiteral("right"));
+        QCOMPARE(celulaDaPlanilha(p, "H15")["h"].toString(), QStringLiteral("right"));
         // Column B carries the section's left border, written or blank.
-        QCOMPARE(celula(p, "B13")["left"].toString(), QStringLiteral("thin"));
-        QCOMPARE(celula(p, "B12")["left"].toString(), QStringLiteral("thin"));
-        QCOMPARE(celula(p, "C13")["left"].toString(), QString());
+        QCOMPARE(celulaDaPlanilha(p, "B13")["left"].toString(), QStringLiteral("thin"));
+        QCOMPARE(celulaDaPlanilha(p, "B12")["left"].toString(), QStringLiteral("thin"));
+        QCOMPARE(celulaDaPlanilha(p, "C13")["left"].toString(), QString());
         // Column A wraps from row 11 on, justified vertically.
-        QVERIFY(celula(p, "A13")["wrap"].toBool());
-        QCOMPARE(celula(p, "A13")["vert"].toString(), QStringLiteral("justify"));
-        QVERIFY(!celula(p, "A8")["wrap"].toBool());
+        QVERIFY(celulaDaPlanilha(p, "A13")["wrap"].toBool());
+        QCOMPARE(celulaDaPlanilha(p, "A13")["vert"].toString(), QStringLiteral("justify"));
+        QVERIFY(!celulaDaPlanilha(p, "A8")["wrap"].toBool());
     }
 
     void configuracaoDaPagina() {
@@ -192,21 +150,21 @@ private slots:
         const QJsonObject p = gravaELe(
             pasta, test::relatorioGerencialDeExemplo(QDate(2005, 4, 1), OpcaoDoRelatorio::Operadora));
         NEED_OPENPYXL(p);
-        QCOMPARE(valor(p, "B5"),
+        QCOMPARE(valorDaCelula(p, "B5"),
                  QStringLiteral("Relatório Gerencial de Acompanhamento de Assistência - Anexo II"));
-        QCOMPARE(valor(p, "E6"), QStringLiteral("Tipo de Plano: Todos"));
-        QCOMPARE(valor(p, "E7"), QString());
-        QCOMPARE(valor(p, "A8"), QString());
-        QCOMPARE(valor(p, "D8"), QStringLiteral("Período: 2º trimestre de 2005"));
-        QCOMPARE(valor(p, "B10"), QString());
-        QCOMPARE(valor(p, "C10"), QString());
-        QCOMPARE(valor(p, "D10"), QStringLiteral("1º Trimestre de 2005"));
+        QCOMPARE(valorDaCelula(p, "E6"), QStringLiteral("Tipo de Plano: Todos"));
+        QCOMPARE(valorDaCelula(p, "E7"), QString());
+        QCOMPARE(valorDaCelula(p, "A8"), QString());
+        QCOMPARE(valorDaCelula(p, "D8"), QStringLiteral("Período: 2º trimestre de 2005"));
+        QCOMPARE(valorDaCelula(p, "B10"), QString());
+        QCOMPARE(valorDaCelula(p, "C10"), QString());
+        QCOMPARE(valorDaCelula(p, "D10"), QStringLiteral("1º Trimestre de 2005"));
         // "   Consultas": the 2004 figures are not shown, the 2005 ones are.
-        QCOMPARE(valor(p, "A14"), QStringLiteral("   Consultas"));
-        QCOMPARE(valor(p, "B14"), QString());
-        QCOMPARE(valor(p, "C14"), QString());
-        QCOMPARE(valor(p, "D14"), QStringLiteral("2.000"));
-        QCOMPARE(valor(p, "E14"), QStringLiteral("2.500"));
+        QCOMPARE(valorDaCelula(p, "A14"), QStringLiteral("   Consultas"));
+        QCOMPARE(valorDaCelula(p, "B14"), QString());
+        QCOMPARE(valorDaCelula(p, "C14"), QString());
+        QCOMPARE(valorDaCelula(p, "D14"), QStringLiteral("2.000"));
+        QCOMPARE(valorDaCelula(p, "E14"), QStringLiteral("2.500"));
     }
 
     // A missing expense shows "0,00"; a group heading shows "Todos" when the option does not split by group.
@@ -217,9 +175,9 @@ private slots:
         resultado.cabecalho.despesaNaoAssistencial.reset();
         const QJsonObject p = gravaELe(pasta, resultado);
         NEED_OPENPYXL(p);
-        QCOMPARE(valor(p, "G8"), QStringLiteral("Desp. não Assist.: 0,00"));
-        QCOMPARE(valor(p, "E7"), QStringLiteral("Grupo de Beneficiário: Todos"));
-        QCOMPARE(valor(p, "E6"), QStringLiteral("Tipo de Plano: Individual ou Familiar"));
+        QCOMPARE(valorDaCelula(p, "G8"), QStringLiteral("Desp. não Assist.: 0,00"));
+        QCOMPARE(valorDaCelula(p, "E7"), QStringLiteral("Grupo de Beneficiário: Todos"));
+        QCOMPARE(valorDaCelula(p, "E6"), QStringLiteral("Tipo de Plano: Individual ou Familiar"));
     }
 
     // The workbook replaces an older file whole or leaves it as it was, and never lands on the program's

@@ -5,6 +5,21 @@
 
 namespace zep::test {
 
+namespace {
+
+// Writes a line from figures given in window order (the row writer takes calendar quarters).
+LinhaDoRelatorio& escreveNaJanela(EscritorDeLinhas& escritor, const JanelaDeTrimestres& janela,
+                                  const QString& descricao, double ordem, const std::array<Valor, 4>& colunas,
+                                  bool negrito, bool decimais) {
+    std::array<Valor, 4> porTrimestre;
+    for (int i = 0; i < 4; ++i)
+        porTrimestre[static_cast<std::size_t>(janela.entrada(i).trimestre - 1)] =
+            colunas[static_cast<std::size_t>(i)];
+    return escritor.escreve(descricao, ordem, porTrimestre, negrito, decimais);
+}
+
+} // namespace
+
 RelatorioGerencial::Resultado relatorioGerencialDeExemplo(QDate trimestre, OpcaoDoRelatorio opcao) {
     const JanelaDeTrimestres janela(trimestre);
     RelatorioGerencial::Resultado resultado{DocumentoDeRelatorio(janela, opcao), {}};
@@ -17,14 +32,9 @@ RelatorioGerencial::Resultado relatorioGerencialDeExemplo(QDate trimestre, Opcao
     resultado.cabecalho.coeficienteMortalidadeMaterna = 6.7;
 
     EscritorDeLinhas escritor(resultado.documento, iniciosDeEdicao(TipoDeRelatorio::Gerencial));
-    // The row writer takes calendar quarters; the figures here are in window order.
     auto escreve = [&](const QString& descricao, double ordem, const std::array<Valor, 4>& colunas,
                        bool negrito, bool decimais) -> LinhaDoRelatorio& {
-        std::array<Valor, 4> porTrimestre;
-        for (int i = 0; i < 4; ++i)
-            porTrimestre[static_cast<std::size_t>(janela.entrada(i).trimestre - 1)] =
-                colunas[static_cast<std::size_t>(i)];
-        return escritor.escreve(descricao, ordem, porTrimestre, negrito, decimais);
+        return escreveNaJanela(escritor, janela, descricao, ordem, colunas, negrito, decimais);
     };
     const Valor vazio;
 
@@ -49,6 +59,29 @@ RelatorioGerencial::Resultado relatorioGerencialDeExemplo(QDate trimestre, Opcao
     escritor.defineSecao(
         {1, QStringLiteral("Individual ou Familiar"), 2, QStringLiteral("Não beneficiários")});
     escreve(QStringLiteral("Nº de expostos não beneficiários"), 10, {5.0, 5.0, 5.0, 5.0}, true, false);
+    return resultado;
+}
+
+RelatorioDeAnexo::Resultado relatorioDeAnexoDeExemplo(TipoDeRelatorio tipo, QDate trimestre) {
+    const JanelaDeTrimestres janela(trimestre);
+    RelatorioDeAnexo::Resultado resultado{tipo, DocumentoDeRelatorio(janela, OpcaoDoRelatorio::Operadora),
+                                          QStringLiteral("123456"), QStringLiteral("Operadora Exemplo S.A.")};
+    EscritorDeLinhas escritor(resultado.documento, iniciosDeEdicao(tipo));
+    auto escreve = [&](const QString& descricao, double ordem, const std::array<Valor, 4>& colunas,
+                       bool negrito, bool decimais) -> LinhaDoRelatorio& {
+        return escreveNaJanela(escritor, janela, descricao, ordem, colunas, negrito, decimais);
+    };
+    const Valor vazio;
+    escreve(QStringLiteral("Expostos"), 1000.1, {}, true, false);
+    escreve(QStringLiteral("Ressonância magnética"), 1001, {100.0, vazio, 120.0, 130.0}, false, false).total =
+        117;
+    escreve(QString(), 1999.9, {}, true, false);
+    escreve(QStringLiteral("Eventos"), 2000.1, {}, true, false);
+    escreve(QStringLiteral("Consultas médicas"), 2001, {10.0, 20.0, vazio, 40.0}, false, false).total = 70;
+    escreve(QStringLiteral("Total de eventos"), 2999, {10.0, vazio, vazio, 40.0}, true, false).total = 50;
+    escreve(QString(), 3999.9, {}, true, false);
+    escreve(QStringLiteral("Indicadores de Serviço"), 4000.1, {}, true, false);
+    escreve(QStringLiteral("Taxa de mamografia"), 4024, {1.5, 2.25, vazio, 12.5}, false, true).total = 4.0625;
     return resultado;
 }
 

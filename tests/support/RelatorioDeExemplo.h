@@ -1,5 +1,6 @@
 #pragma once
 
+#include "relatorio/RelatorioDeAnexo.h"
 #include "relatorio/RelatorioGerencial.h"
 
 #include <QDate>
@@ -16,5 +17,14 @@ namespace zep::test {
 // given oldest window quarter first; the increments are the row writer's.
 RelatorioGerencial::Resultado
 relatorioGerencialDeExemplo(QDate trimestre, OpcaoDoRelatorio opcao = OpcaoDoRelatorio::PlanoEBeneficiario);
+
+// An annex report result written by hand the way a run leaves it (one section, the row writer's
+// increments of the annex), for the outputs' tests. In order: the bold heading "Expostos" (1000.1), a
+// regular exposed line "Ressonância magnética" (1001: 100, -, 120, 130, total 117), the blank line
+// (1999.9), the bold heading "Eventos" (2000.1), a regular events line "Consultas médicas" (2001: 10, 20,
+// -, 40, total 70), a bold line "Total de eventos" (2999: 10, -, -, 40, total 50), the blank line
+// (3999.9), the bold heading "Indicadores de Serviço" (4000.1) and a regular line with decimals "Taxa de
+// mamografia" (4024: 1,5, 2,25, -, 12,5, total 4,0625). Figures are given oldest window quarter first.
+RelatorioDeAnexo::Resultado relatorioDeAnexoDeExemplo(TipoDeRelatorio tipo, QDate trimestre);
 
 } // namespace zep::test

@@ -1,6 +1,7 @@
 #include "relatorio/SaidaDoRelatorioGerencial.h"
 
 #include "common/FormatFloat.h"
+#include "relatorio/TextosDoImpresso.h"
 #include "relatorio/TipoDeRelatorio.h"
 
 #include <QStringList>
@@ -22,9 +23,6 @@ QString campoCsv(const QString& texto) {
 QString codigo(const std::optional<int>& c) {
     return c ? QString::number(*c) : QString();
 }
-
-const QString mascaraInteira = QStringLiteral("###,####,##0");
-const QString mascaraDecimal = QStringLiteral("###,####,##0.00");
 
 } // namespace
 
@@ -62,9 +60,8 @@ QString SaidaDoRelatorioGerencial::texto(const RelatorioGerencial::Resultado& re
     const bool de2005 = janela.trimestreDoRelatorio() >= QDate(2005, 1, 1);
     const OpcaoDoRelatorio opcao = doc.opcao();
     const auto valor = [](const std::optional<double>& v) {
-        return v ? FormatFloat(mascaraDecimal, *v) : QString();
+        return v ? FormatFloat(TextosDoImpresso::MascaraDecimal, *v) : QString();
     };
-    constexpr int largura = 21;
     int larguraDaDescricao = 9;
     for (const LinhaDoRelatorio& l : doc.linhasEscritas())
         larguraDaDescricao = std::max(larguraDaDescricao, static_cast<int>(l.descricao.size()));
@@ -106,45 +103,7 @@ QString SaidaDoRelatorioGerencial::texto(const RelatorioGerencial::Resultado& re
                 .arg(opcao == OpcaoDoRelatorio::Operadora ? QString() : valor(cab.despesaNaoAssistencial));
         saida += u'\n';
 
-        QString titulos = QStringLiteral("Descrição").leftJustified(larguraDaDescricao);
-        for (int i = 0; i < 4; ++i)
-            titulos += u' ' + (impressaoMostraRotulo(TipoDeRelatorio::Gerencial, janela, i)
-                                   ? janela.entrada(i).rotulo
-                                   : QString())
-                                  .rightJustified(largura);
-        titulos += u' ' + QStringLiteral("Total").rightJustified(largura);
-        titulos += u' ' + QStringLiteral("Taxa Incremento do trim.").rightJustified(largura);
-        titulos += u' ' + QStringLiteral("Incremento Acumulado");
-        saida += titulos.trimmed() + u'\n';
-
-        for (const LinhaDoRelatorio& l : secao) {
-            QString linha = l.descricao.leftJustified(larguraDaDescricao);
-            if (!l.descricao.trimmed().isEmpty()) {
-                const QString& mascara = l.decimais ? mascaraDecimal : mascaraInteira;
-                const auto figura = [&](const std::optional<double>& v, const QString& m) {
-                    if (v)
-                        return FormatFloat(m, *v);
-                    return l.negrito ? QString() : QStringLiteral("-");
-                };
-                for (int i = 0; i < 4; ++i) {
-                    const bool mostra = impressaoMostraValores(TipoDeRelatorio::Gerencial, janela, i);
-                    linha += u' ' +
-                             (mostra ? figura(l.colunas.at(static_cast<std::size_t>(i)), mascara) : QString())
-                                 .rightJustified(largura);
-                }
-                linha +=
-                    u' ' + (l.total ? FormatFloat(mascara, *l.total) : QString()).rightJustified(largura);
-                linha += u' ' + (l.incrementoTrimestral ? FormatFloat(mascaraDecimal, *l.incrementoTrimestral)
-                                                        : QString())
-                                    .rightJustified(largura);
-                linha += u' ' + (l.incrementoAcumulado ? FormatFloat(mascaraDecimal, *l.incrementoAcumulado)
-                                                       : QString())
-                                    .rightJustified(largura);
-            }
-            while (linha.endsWith(u' '))
-                linha.chop(1);
-            saida += linha + u'\n';
-        }
+        saida += TextosDoImpresso::tabela(TipoDeRelatorio::Gerencial, janela, secao, larguraDaDescricao);
     }
     return saida;
 }
