@@ -1,12 +1,16 @@
 #include "CliSupport.h"
 #include "ProgressoNoTerminal.h"
+#include "RelatorioDeAnexoImpresso.h"
 #include "RelatorioGerencialImpresso.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/TextosComuns.h"
 #include "data/TdmZEP.h"
+#include "relatorio/PlanilhaDeAnexo.h"
 #include "relatorio/PlanilhaGerencial.h"
+#include "relatorio/RelatorioDeAnexo.h"
 #include "relatorio/RelatorioGerencial.h"
+#include "relatorio/SaidaDoRelatorioDeAnexo.h"
 #include "relatorio/SaidaDoRelatorioGerencial.h"
 
 #include <QDateTime>
@@ -70,24 +74,102 @@ std::optional<QList<int>> codigos(const QString& texto) {
     return lista;
 }
 
+// Writes the report in the format asked: csv and texto to standard output or to --saida, xlsx and pdf to
+// --saida; then the file written, when there is one.
+template <typename Resultado, typename Texto, typename Planilha, typename Pdf>
+int escreve(const QCommandLineParser& parser, TdmZEP& dm, const Resultado& r, const QString& formato,
+            Texto texto, Planilha planilha, Pdf pdf) {
+    const QString arquivo = parser.value(saidaOption());
+    const QStringList protegidos = dm.arquivosProtegidos();
+    if (formato == QStringLiteral("xlsx")) {
+        planilha(arquivo, r, dm.today(), protegidos);
+    } else if (formato == QStringLiteral("pdf")) {
+        pdf(arquivo, r, QDateTime::currentDateTime(), protegidos);
+    } else {
+        const QString saida =
+            formato == QStringLiteral("csv") ? SaidaDoRelatorioGerencial::csv(r.documento) : texto(r);
+        if (!parser.isSet(saidaOption())) {
+            out() << saida;
+            return ExitOk;
+        }
+        AtomicFile::writeAll(arquivo, saida.toUtf8(), AtomicFile::Access::Shared, protegidos);
+    }
+    out() << arquivo << '\n';
+    return ExitOk;
+}
+
+// The annex reports: "anexo-iia", "anexo-iii", "anexo-iv".
+std::optional<TipoDeRelatorio> tipoDoAnexo(const QString& acao) {
+    for (TipoDeRelatorio tipo :
+         {TipoDeRelatorio::AnexoIIA, TipoDeRelatorio::AnexoIII, TipoDeRelatorio::AnexoIV})
+        if (acao == RelatorioDeAnexo::nomeNoComando(tipo))
+            return tipo;
+    return std::nullopt;
+}
+
 } // namespace
 
 int relatorio(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOptions({operadoraOption(), trimestreOption(), opcaoOption(), planosOption(), gruposOption(),
                        formatoOption(), saidaOption(), baseOption()});
-    parser.addPositionalArgument(QStringLiteral("gerencial"),
-                                 QStringLiteral("gerencial: o Relatório Gerencial de Acompanhamento."));
+    parser.addPositionalArgument(
+        QStringLiteral("relatorio"),
+        QStringLiteral("gerencial: o Relatório Gerencial de Acompanhamento (pede --opcao); anexo-iia, "
+                       "anexo-iii, anexo-iv: os relatórios dos anexos II-A, III e IV."),
+        QStringLiteral("gerencial|anexo-iia|anexo-iii|anexo-iv"));
     if (!parse(parser, args,
                QStringLiteral("Calcula o relatório de um trimestre da operadora e dos três anteriores e o "
                               "escreve na saída padrão ou em --saida."),
                1))
         return ExitUsage;
     const QString veja = cli::veja(args);
-    if (!acaoInformada(parser, {QStringLiteral("gerencial")}, veja))
+    const std::optional<QString> acao =
+        acaoInformada(parser,
+                      {QStringLiteral("gerencial"), QStringLiteral("anexo-iia"), QStringLiteral("anexo-iii"),
+                       QStringLiteral("anexo-iv")},
+                      veja);
+    if (!acao)
         return ExitUsage;
-    if (!comOpcoes(parser, {&operadoraOption(), &trimestreOption(), &opcaoOption()}, veja))
+    const std::optional<TipoDeRelatorio> anexo = tipoDoAnexo(*acao);
+    if (anexo ? !semOpcoesAlheias(parser, {&opcaoOption(), &planosOption(), &gruposOption()}, *acao, veja)
+              : !comOpcoes(parser, {&operadoraOption(), &trimestreOption(), &opcaoOption()}, veja))
         return ExitUsage;
+    if (anexo && !comOpcoes(parser, {&operadoraOption(), &trimestreOption()}, veja))
+        return ExitUsage;
+
+    const QString formato =
+        parser.isSet(formatoOption()) ? parser.value(formatoOption()) : QStringLiteral("csv");
+    const bool arquivoDeRelatorio = formato == QStringLiteral("xlsx") || formato == QStringLiteral("pdf");
+    if (formato != QStringLiteral("csv") && formato != QStringLiteral("texto") && !arquivoDeRelatorio) {
+        printErr(QStringLiteral("Formato desconhecido: %1 (csv, texto, xlsx ou pdf)").arg(formato) + veja);
+        return ExitUsage;
+    }
+    if ((parser.isSet(saidaOption()) || arquivoDeRelatorio) &&
+        parser.value(saidaOption()).trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe o arquivo de saída: --saida ARQUIVO") + veja);
+        return ExitUsage;
+    }
+
+    if (anexo) {
+        const std::optional<QString> operadora = operadoraInformada(parser);
+        const std::optional<QDate> trimestre = trimestreInformado(parser);
+        if (!operadora || !trimestre)
+            return ExitUsage;
+        TdmZEP dm;
+        if (!conecta(dm, parser) || !posicionaOperadora(dm, parser))
+            return ExitUsage;
+        const RelatorioDeAnexo::Resultado r = [&] {
+            ProgressoNoTerminal progresso;
+            return RelatorioDeAnexo::calcula(dm, *anexo, {*operadora, *trimestre}, progresso);
+        }();
+        if (r.documento.vazio()) {
+            printErr(RelatorioDeAnexo::semDados(*anexo));
+            return ExitFindings;
+        }
+        return escreve(parser, dm, r, formato, &SaidaDoRelatorioDeAnexo::texto, &PlanilhaDeAnexo::grava,
+                       &RelatorioDeAnexoImpresso::gravaPdf);
+    }
 
     RelatorioGerencial::Parametros p;
     const QString opcao = parser.value(opcaoOption()).trimmed();
@@ -109,18 +191,6 @@ int relatorio(const QStringList& args) {
     }
     if (!RelatorioGerencial::temSelecao(p)) {
         printErr(RelatorioGerencial::semOpcao());
-        return ExitUsage;
-    }
-    const QString formato =
-        parser.isSet(formatoOption()) ? parser.value(formatoOption()) : QStringLiteral("csv");
-    const bool arquivoDeRelatorio = formato == QStringLiteral("xlsx") || formato == QStringLiteral("pdf");
-    if (formato != QStringLiteral("csv") && formato != QStringLiteral("texto") && !arquivoDeRelatorio) {
-        printErr(QStringLiteral("Formato desconhecido: %1 (csv, texto, xlsx ou pdf)").arg(formato) + veja);
-        return ExitUsage;
-    }
-    if ((parser.isSet(saidaOption()) || arquivoDeRelatorio) &&
-        parser.value(saidaOption()).trimmed().isEmpty()) {
-        printErr(QStringLiteral("Informe o arquivo de saída: --saida ARQUIVO") + veja);
         return ExitUsage;
     }
     const std::optional<QString> operadora = operadoraInformada(parser);
@@ -148,23 +218,8 @@ int relatorio(const QStringList& args) {
         printErr(TextosComuns::SemDadosAssistenciais);
         return ExitFindings;
     }
-    const QString arquivo = parser.value(saidaOption());
-    const QStringList protegidos = dm.arquivosProtegidos();
-    if (formato == QStringLiteral("xlsx")) {
-        PlanilhaGerencial::grava(arquivo, r, dm.today(), protegidos);
-    } else if (formato == QStringLiteral("pdf")) {
-        RelatorioGerencialImpresso::gravaPdf(arquivo, r, QDateTime::currentDateTime(), protegidos);
-    } else {
-        const QString texto = formato == QStringLiteral("csv") ? SaidaDoRelatorioGerencial::csv(r.documento)
-                                                               : SaidaDoRelatorioGerencial::texto(r);
-        if (!parser.isSet(saidaOption())) {
-            out() << texto;
-            return ExitOk;
-        }
-        AtomicFile::writeAll(arquivo, texto.toUtf8(), AtomicFile::Access::Shared, protegidos);
-    }
-    out() << arquivo << '\n';
-    return ExitOk;
+    return escreve(parser, dm, r, formato, &SaidaDoRelatorioGerencial::texto, &PlanilhaGerencial::grava,
+                   &RelatorioGerencialImpresso::gravaPdf);
 }
 
 } // namespace zep::cli

@@ -910,7 +910,6 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM TB_ZEP_ANEXO_III").toInt(), 0);
     }
 
-    // criar-base builds the database whole and never replaces one.
     // The management report: the document as CSV (or the printout's text) on standard output or in --saida;
     // an empty report exits 1, a selection the report cannot run exits 2.
     void relatorioGerencial_data() {
@@ -1015,6 +1014,77 @@ private slots:
         }
     }
 
+    // The annex reports: the same formats and exits as the management report; the management options do
+    // not apply; a window without annex rows says so and exits 1.
+    void relatorioDeAnexo_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("inicio"); // of standard output
+        QTest::addColumn<QString>("err");
+        const QString cabecalho = QStringLiteral(
+            "plano;grupo;ordem;descricao;negrito;decimais;item;w1;w2;w3;w4;total;inc_trim;inc_acum\n");
+        QTest::newRow("IV csv") << QStringList{"anexo-iv", "--trimestre", "01/04/2006"} << 0
+                                << cabecalho + ";;1000.1;Expostos;1;0;;;;;;;;\n"
+                                << QString();
+        QTest::newRow("II-A text") << QStringList{"anexo-iia", "--trimestre", "01/04/2006", "--formato",
+                                                  "texto"}
+                                   << 0
+                                   << "Relatório Gerencial de Acompanhamento da Assistência - Anexo II - A\n"
+                                      "Registro ORV: 123455\nOperadora: Alfa Saúde\n"
+                                   << QString();
+        QTest::newRow("III without rows") << QStringList{"anexo-iii", "--trimestre", "01/04/2006"} << 1
+                                          << QString() << "Não há dados do Anexo III\n";
+        QTest::newRow("II-A without rows") << QStringList{"anexo-iia", "--trimestre", "01/04/2004"} << 1
+                                           << QString() << "Não há dados do Anexo II- A \n";
+        QTest::newRow("management option")
+            << QStringList{"anexo-iv", "--trimestre", "01/04/2006", "--opcao", "3"} << 2 << QString()
+            << "A opção --opcao não se aplica a anexo-iv";
+        QTest::newRow("no quarter") << QStringList{"anexo-iv"} << 2 << QString() << "--trimestre";
+        QTest::newRow("unknown report")
+            << QStringList{"anexo-v", "--trimestre", "01/04/2006"} << 2 << QString() << "anexo-v";
+    }
+    void relatorioDeAnexo() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, inicio);
+        QFETCH(QString, err);
+        const test::TempBase base;
+        {
+            Database db;
+            db.open(base.file());
+            test::QuarterBuilder(db)
+                .operadora(Oper, "Alfa Saúde")
+                .trimestre(QDate(2006, 4, 1), 1, 1000)
+                .anexoIIA(1, {40, 4, 100.5})
+                .anexoIV(13, QVariant(), 7);
+        }
+        const Run r =
+            zep(QStringList{"relatorio"} + args + QStringList{"--base", base.folder(), "--operadora", Oper});
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(inicio), qPrintable(r.out.left(300)));
+        QCOMPARE(r.code, code);
+        if (code != 0)
+            QCOMPARE(r.out, QString());
+        if (code == 0) {
+            // The workbook and the printout as files (their contents are tested where they are made).
+            QTemporaryDir dir;
+            for (const auto& [formato, assinatura] :
+                 {std::pair<QString, QByteArray>{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
+                const QString saida = dir.filePath("anexo." + formato);
+                const Run f = zep(QStringList{"relatorio", args.constFirst(), "--trimestre", "01/04/2006",
+                                              "--base", base.folder(), "--operadora", Oper, "--formato",
+                                              formato, "--saida", saida});
+                QCOMPARE(f.err, QString());
+                QCOMPARE(f.out, saida + '\n');
+                QCOMPARE(f.code, 0);
+                QFile gravado(saida);
+                QVERIFY(gravado.open(QIODevice::ReadOnly));
+                QVERIFY(gravado.readAll().startsWith(assinatura));
+            }
+        }
+    }
+
+    // criar-base builds the database whole and never replaces one.
     void criarBase() {
         QTemporaryDir dir;
         const QString folder = dir.filePath("nova");
