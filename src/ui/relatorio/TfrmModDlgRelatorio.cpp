@@ -77,11 +77,13 @@ TfrmModDlgRelatorio::Destino TfrmModDlgRelatorio::destino() const {
     return Destino::Video;
 }
 
-void TfrmModDlgRelatorio::enviaPaginas(const QString& titulo, const PagePainter& paginas) {
+void TfrmModDlgRelatorio::enviaPaginas(const QString& titulo, const PagePainter& paginas,
+                                       const DocumentoDeRelatorio& documento) {
     const ImpressaoDeRelatorio::Destino para = destino() == Destino::Impressora
                                                    ? ImpressaoDeRelatorio::Destino::Impressora
                                                    : ImpressaoDeRelatorio::Destino::Visualizacao;
-    ImpressaoDeRelatorio::envia(window(), titulo, paginas, dm().arquivosProtegidos(), para);
+    ImpressaoDeRelatorio::envia(window(), titulo, paginas, dm().arquivosProtegidos(), para,
+                                {&documento, &messenger(), escolha_});
 }
 
 QString TfrmModDlgRelatorio::escolheArquivoDaPlanilha(const QString& nomePadrao) {

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace zep {
 
+class DocumentoDeRelatorio;
 class PagePainter;
 
 // The base of the report dialogs: the report's own controls in areaDoRelatorio(), and below them the panel
@@ -34,8 +35,8 @@ public:
     // The hint of every report's quarter list: how a quarter is identified.
     static QString dicaDoTrimestre();
 
-    // What asks where to save a workbook instead of the file dialog (tests): given the suggested path,
-    // returns the chosen one, empty when the user gave up.
+    // What asks where to save a workbook or a chart's image instead of the file dialog (tests): given the
+    // suggested path, returns the chosen one, empty when the user gave up.
     using EscolhaDeArquivo = std::function<QString(const QString& sugerido)>;
     void setEscolhaDeArquivo(EscolhaDeArquivo escolha) { escolha_ = std::move(escolha); }
     // What opens a written workbook instead of the desktop (tests).
@@ -44,8 +45,10 @@ public:
 protected:
     QWidget* areaDoRelatorio() const { return areaDoRelatorio_; }
 
-    // The pages to the preview or the printer, as the destination says.
-    void enviaPaginas(const QString& titulo, const PagePainter& paginas);
+    // The pages of the report's document to the preview (which offers its chart, "Gráfico...") or the
+    // printer, as the destination says.
+    void enviaPaginas(const QString& titulo, const PagePainter& paginas,
+                      const DocumentoDeRelatorio& documento);
     // Asks where to save the workbook ("*.xlsx"), offering nomePadrao in the user's documents folder; empty
     // when the user gave up.
     QString escolheArquivoDaPlanilha(const QString& nomePadrao);

@@ -1,0 +1,201 @@
+#include "relatorio/TfrmGraficoDosIndicadores.h"
+
+#include "common/AtomicFile.h"
+
+#include <QBarCategoryAxis>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zep {
+
+namespace {
+
+// The scale of the chart painted on the printout's final page: the page's report units are 1/96 inch, and
+// an image of twice as many pixels prints sharp.
+constexpr qreal EscalaNaPagina = 2.0;
+
+// The value axis's labels: whole numbers when its ticks fall on them, else two decimals; in the program's
+// one locale (decimal ",", thousands ".").
+void ajustaEixoDosValores(QValueAxis& eixo, double minimo, double maximo) {
+    if (minimo > maximo) {
+        minimo = 0.0;
+        maximo = 1.0;
+    } else if (minimo == maximo) {
+        const double margem = minimo == 0.0 ? 1.0 : std::abs(minimo) / 10.0;
+        minimo -= margem;
+        maximo += margem;
+    }
+    eixo.setRange(minimo, maximo);
+    eixo.applyNiceNumbers();
+    const double passo = (eixo.max() - eixo.min()) / std::max(1, eixo.tickCount() - 1);
+    const bool inteiros = passo >= 1.0 && std::floor(passo) == passo && std::floor(eixo.min()) == eixo.min();
+    eixo.setLabelFormat(inteiros ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
+}
+
+} // namespace
+
+TfrmGraficoDosIndicadores::TfrmGraficoDosIndicadores(GraficoDoRelatorio grafico, const QString& titulo,
+                                                     const QStringList& protegidos, Messenger& messenger,
+                                                     QWidget* parent)
+    : QDialog(parent), dados_(std::move(grafico)), titulo_(titulo), protegidos_(protegidos),
+      guard_(messenger) {
+    setObjectName(QStringLiteral("frmGraficoDosIndicadores"));
+    setWindowTitle(QStringLiteral("Gráfico dos Indicadores"));
+
+    auto* rotuloDasLinhas = new QLabel(QStringLiteral("&Linhas do relatório"), this);
+    rotuloDasLinhas->setObjectName(QStringLiteral("lblLinhas"));
+    lstLinhas_ = new QListWidget(this);
+    lstLinhas_->setObjectName(QStringLiteral("lstLinhas"));
+    for (const GraficoDoRelatorio::Serie& serie : dados_.series()) {
+        auto* item = new QListWidgetItem(serie.legenda, lstLinhas_);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(serie.legenda);
+    }
+    // The chart opens with the first line drawn, so that it never opens empty.
+    if (lstLinhas_->count() > 0) {
+        lstLinhas_->item(0)->setCheckState(Qt::Checked);
+        lstLinhas_->setCurrentRow(0);
+    }
+    rotuloDasLinhas->setBuddy(lstLinhas_);
+
+    grafico_ = new QChartView(this);
+    grafico_->setObjectName(QStringLiteral("grafico"));
+    grafico_->setRenderHint(QPainter::Antialiasing);
+    grafico_->setFocusPolicy(Qt::NoFocus);
+    grafico_->setMinimumSize(560, 360);
+
+    chkIncluir_ = new QCheckBox(QStringLiteral("&Incluir o gráfico como última página"), this);
+    chkIncluir_->setObjectName(QStringLiteral("chkIncluir"));
+    btnSalvar_ = new QPushButton(QStringLiteral("&Salvar imagem..."), this);
+    btnSalvar_->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar_->setAutoDefault(false);
+    btnFechar_ = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar_->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar_->setAutoDefault(false);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(rotuloDasLinhas, 0, 0);
+    layout->addWidget(lstLinhas_, 1, 0);
+    layout->addWidget(grafico_, 0, 1, 2, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(chkIncluir_);
+    botoes->addStretch(1);
+    botoes->addWidget(btnSalvar_);
+    botoes->addWidget(btnFechar_);
+    layout->addLayout(botoes, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 5);
+    layout->setRowStretch(1, 1);
+    setTabOrder(lstLinhas_, chkIncluir_);
+    setTabOrder(chkIncluir_, btnSalvar_);
+    setTabOrder(btnSalvar_, btnFechar_);
+    resize(1000, 560);
+
+    atualiza();
+    connect(lstLinhas_, &QListWidget::itemChanged, this, [this] {
+        atualiza();
+        if (chkIncluir_->isChecked())
+            emit paginaFinalMudou();
+    });
+    connect(chkIncluir_, &QCheckBox::toggled, this, &TfrmGraficoDosIndicadores::paginaFinalMudou);
+    guard_.connect(btnSalvar_, &QPushButton::clicked, this, [this] { salvaImagem(); });
+    connect(btnFechar_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo) const {
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    if (comTitulo)
+        chart->setTitle(QStringLiteral("%1 - %2").arg(titulo_, dados_.periodo()));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* quarters = new QBarCategoryAxis(chart);
+    quarters->append(dados_.rotulos());
+    auto* valores = new QValueAxis(chart);
+    chart->addAxis(quarters, Qt::AlignBottom);
+    chart->addAxis(valores, Qt::AlignLeft);
+    double minimo = std::numeric_limits<double>::infinity();
+    double maximo = -minimo;
+    for (int i = 0; i < lstLinhas_->count(); ++i) {
+        if (lstLinhas_->item(i)->checkState() != Qt::Checked)
+            continue;
+        const GraficoDoRelatorio::Serie& serie = dados_.series().at(i);
+        auto* linha = new QLineSeries(chart);
+        linha->setName(serie.legenda);
+        // A line of one figure is a point.
+        linha->setPointsVisible(true);
+        for (const GraficoDoRelatorio::Ponto& ponto : serie.pontos) {
+            linha->append(ponto.coluna, ponto.valor);
+            minimo = std::min(minimo, ponto.valor);
+            maximo = std::max(maximo, ponto.valor);
+        }
+        chart->addSeries(linha);
+        linha->attachAxis(quarters);
+        linha->attachAxis(valores);
+    }
+    ajustaEixoDosValores(*valores, minimo, maximo);
+    return chart;
+}
+
+void TfrmGraficoDosIndicadores::atualiza() {
+    QChart* antigo = grafico_->chart();
+    grafico_->setChart(montaGrafico(false));
+    delete antigo;
+}
+
+QImage TfrmGraficoDosIndicadores::imagem(QSize tamanho, qreal escala, bool comTitulo) const {
+    QChartView vista(montaGrafico(comTitulo));
+    vista.setRenderHint(QPainter::Antialiasing);
+    vista.setFrameShape(QFrame::NoFrame);
+    vista.resize(tamanho);
+    QImage imagem(tamanho * escala, QImage::Format_ARGB32_Premultiplied);
+    imagem.setDevicePixelRatio(escala);
+    imagem.fill(Qt::transparent);
+    QPainter painter(&imagem);
+    painter.setRenderHint(QPainter::Antialiasing);
+    vista.render(&painter);
+    return imagem;
+}
+
+PagePainter::PaginaFinal TfrmGraficoDosIndicadores::paginaFinal() const {
+    if (!chkIncluir_->isChecked())
+        return {};
+    return {{titulo_, dados_.periodo()}, [this](QPainter& painter, const QRectF& area) {
+                const QImage grafico = imagem(area.size().toSize(), EscalaNaPagina, false);
+                painter.drawImage(area.topLeft(), grafico);
+            }};
+}
+
+void TfrmGraficoDosIndicadores::salvaImagem() {
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString sugerido = QDir(pasta).filePath(QStringLiteral("Grafico dos Indicadores.png"));
+    const QString arquivo =
+        escolha_ ? escolha_(sugerido)
+                 : QFileDialog::getSaveFileName(this, windowTitle(), sugerido, QStringLiteral("*.png"));
+    if (arquivo.isEmpty())
+        return;
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    imagem(tamanhoDaImagem()).save(&png, "PNG");
+    AtomicFile::writeAll(arquivo, png.data(), AtomicFile::Access::Shared, protegidos_);
+}
+
+} // namespace zep
