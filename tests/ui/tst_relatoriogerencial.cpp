@@ -10,6 +10,7 @@
 #include "support/widgets/Teclado.h"
 #include "support/widgets/Trabalhos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -228,8 +229,8 @@ private slots:
         QVERIFY(f.tela->isVisible());
     }
 
-    // "vídeo" computes the report and shows its pages in the preview; a report with no line says so and
-    // shows nothing.
+    // "vídeo" computes the report and shows its pages in the preview, with its chart; a report with no line
+    // says so and shows nothing.
     void previewShowsTheReport_data() {
         QTest::addColumn<int>("opcao");
         QTest::addColumn<int>("trimestre");
@@ -246,10 +247,12 @@ private slots:
         f.escolheTrimestre(trimestre);
         QString titulo;
         int paginas = 0;
+        bool grafico = false;
         test::ModalWatcher preview(test::ModalWatcher::of<QPrintPreviewDialog>(), [&](QDialog* d) {
             titulo = d->windowTitle();
             if (auto* w = d->findChild<QPrintPreviewWidget*>())
                 paginas = w->pageCount();
+            grafico = d->findChild<QAction*>(QStringLiteral("actGrafico")) != nullptr;
             d->accept();
         });
         f.confirma();
@@ -267,6 +270,8 @@ private slots:
         QCOMPARE(preview.count(), 1);
         QVERIFY(titulo.contains(QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência")));
         QVERIFY(paginas >= 1);
+        // The preview offers the chart of the report's lines.
+        QVERIFY(grafico);
         QVERIFY(f.tela->isVisible());
     }
 
