@@ -109,23 +109,38 @@ private slots:
 
         const auto eixos = d.grafico()->chart()->axes(Qt::Horizontal);
         QCOMPARE(eixos.size(), 1);
-        QCOMPARE(qobject_cast<QBarCategoryAxis*>(eixos.first())->categories(),
-                 (QStringList{"3º Trimestre de 2004", "4º Trimestre de 2004", "1º Trimestre de 2005",
-                              "2º Trimestre de 2005"}));
+        // The labels break before the year, so that they show whole under a narrow chart.
+        QCOMPARE(qobject_cast<QBarCategoryAxis*>(eixos.first())->categories().join(QLatin1Char('|')),
+                 QStringLiteral("3º Trimestre<br>de 2004|4º Trimestre<br>de 2004|1º Trimestre<br>de 2005|"
+                                "2º Trimestre<br>de 2005"));
         auto* valores = qobject_cast<QValueAxis*>(d.grafico()->chart()->axes(Qt::Vertical).first());
         QVERIFY(valores->min() <= 0.0 && valores->max() >= 1234567.0);
     }
 
-    // The image is the chart at its size, drawn (not one flat colour).
+    // The image is the chart laid out at its size, whatever the chart on screen: its lines are drawn in
+    // their colours.
+    void theChartRendersOffscreen_data() {
+        QTest::addColumn<qreal>("escala");
+        QTest::newRow("the saved image") << 1.0;
+        QTest::newRow("the printed page") << 2.0;
+    }
     void theChartRendersOffscreen() {
+        QFETCH(qreal, escala);
         Fixture f;
-        const QImage imagem = f.dialogo.imagem(TfrmGraficoDosIndicadores::tamanhoDaImagem());
-        QCOMPARE(imagem.size(), QSize(1280, 720));
-        QSet<QRgb> cores;
-        for (int y = 0; y < imagem.height(); y += 7)
-            for (int x = 0; x < imagem.width(); x += 7)
-                cores.insert(imagem.pixel(x, y));
-        QVERIFY2(cores.size() > 3, qPrintable(QString::number(cores.size())));
+        f.dialogo.lstLinhas()->item(2)->setCheckState(Qt::Checked);
+        const QList<QAbstractSeries*> series = f.dialogo.grafico()->chart()->series();
+        QCOMPARE(series.size(), 2);
+        const QImage imagem = f.dialogo.imagem(TfrmGraficoDosIndicadores::tamanhoDaImagem(), escala);
+        QCOMPARE(imagem.size(), QSize(1280, 720) * escala);
+        for (QAbstractSeries* s : series) {
+            const QRgb cor = qobject_cast<QLineSeries*>(s)->color().rgb();
+            int pixels = 0;
+            for (int y = 0; y < imagem.height(); ++y) {
+                for (int x = 0; x < imagem.width(); ++x)
+                    pixels += imagem.pixel(x, y) == cor;
+            }
+            QVERIFY2(pixels > 100, qPrintable(s->name() + QStringLiteral(": ") + QString::number(pixels)));
+        }
     }
 
     // "Salvar imagem..." writes the chart as a PNG where the user says; the program's own files are refused

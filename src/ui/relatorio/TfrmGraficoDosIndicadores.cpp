@@ -7,8 +7,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsScene>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,8 +102,8 @@ TfrmGraficoDosIndicadores::TfrmGraficoDosIndicadores(GraficoDoRelatorio grafico,
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnFechar_);
     layout->addLayout(botoes, 2, 0, 1, 2);
-    layout->setColumnStretch(0, 2);
-    layout->setColumnStretch(1, 5);
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 3);
     layout->setRowStretch(1, 1);
     setTabOrder(lstLinhas_, chkIncluir_);
     setTabOrder(chkIncluir_, btnSalvar_);
@@ -128,7 +130,8 @@ QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo) const {
         chart->setTitle(QStringLiteral("%1 - %2").arg(titulo_, dados_.periodo()));
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* quarters = new QBarCategoryAxis(chart);
-    quarters->append(dados_.rotulos());
+    for (QString rotulo : dados_.rotulos())
+        quarters->append(rotulo.replace(QStringLiteral(" de "), QStringLiteral("<br>de ")));
     auto* valores = new QValueAxis(chart);
     chart->addAxis(quarters, Qt::AlignBottom);
     chart->addAxis(valores, Qt::AlignLeft);
@@ -162,16 +165,20 @@ void TfrmGraficoDosIndicadores::atualiza() {
 }
 
 QImage TfrmGraficoDosIndicadores::imagem(QSize tamanho, qreal escala, bool comTitulo) const {
-    QChartView vista(montaGrafico(comTitulo));
-    vista.setRenderHint(QPainter::Antialiasing);
-    vista.setFrameShape(QFrame::NoFrame);
-    vista.resize(tamanho);
+    // The chart is laid out in a scene of its own, outside any window: its layout runs on the request it
+    // posted when it was resized, delivered here rather than by the event loop.
+    QGraphicsScene cena;
+    QChart* chart = montaGrafico(comTitulo);
+    cena.addItem(chart);
+    const QRectF area(QPointF(0, 0), QSizeF(tamanho));
+    chart->setGeometry(area);
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
     QImage imagem(tamanho * escala, QImage::Format_ARGB32_Premultiplied);
     imagem.setDevicePixelRatio(escala);
     imagem.fill(Qt::transparent);
     QPainter painter(&imagem);
     painter.setRenderHint(QPainter::Antialiasing);
-    vista.render(&painter);
+    cena.render(&painter, area, area);
     return imagem;
 }
 
