@@ -102,9 +102,21 @@ private slots:
                  (QStringList{"Nº de beneficiários expostos = 0:100.00 1:110.00 2:120.00 3:132.00",
                               "Consultas = 0:1234567.00 2:2000.00 3:2500.00",
                               "Despesas = 0:1500.50 1:2000.25 2:0.00 3:100.00"}));
+        // Each checked entry shows its line's colour, the others none.
+        const QList<QAbstractSeries*> series = d.grafico()->chart()->series();
+        const QList<int> marcadas{0, 2, 4};
+        for (int i = 0; i < d.lstLinhas()->count(); ++i) {
+            const QVariant cor = d.lstLinhas()->item(i)->data(Qt::DecorationRole);
+            if (marcadas.contains(i))
+                QCOMPARE(cor.value<QColor>(),
+                         qobject_cast<QLineSeries*>(series.at(marcadas.indexOf(i)))->color());
+            else
+                QVERIFY(!cor.isValid());
+        }
         QTest::keyClick(d.lstLinhas(), Qt::Key_Home);
         QTest::keyClick(d.lstLinhas(), Qt::Key_Space);
         QCOMPARE(seriesNaTela(d).size(), 2);
+        QVERIFY(!d.lstLinhas()->item(0)->data(Qt::DecorationRole).isValid());
         QCOMPARE(d.grafico()->chart()->legend()->isVisible(), true);
 
         const auto eixos = d.grafico()->chart()->axes(Qt::Horizontal);

@@ -14,7 +14,9 @@ namespace zep {
 // indicator lines alike; headings and blank lines have none). A line's series has one point per window
 // column holding a figure: a missing figure leaves no point, so the chart never draws a zero the report
 // does not show. Its legend is the trimmed caption, followed by the plan type and group of its section
-// where the report splits by them (the same caption recurs in every section).
+// where the report splits by them (the same caption recurs in every section); a legend that would still
+// recur (an item's exposed, events and frequency lines) is preceded by the heading the line sits under in
+// its section ("Eventos: Consultas médicas").
 class GraficoDoRelatorio {
 public:
     struct Ponto {
@@ -34,7 +36,7 @@ public:
     // The report quarter in the form of page headings ("2º trimestre de 2005").
     const QString& periodo() const { return periodo_; }
 
-    // The series of a line; none for a line without figures.
+    // The series of a line (its legend without the heading); none for a line without figures.
     static std::optional<Serie> serie(const LinhaDoRelatorio& linha, OpcaoDoRelatorio opcao);
 
 private:

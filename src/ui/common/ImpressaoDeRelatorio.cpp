@@ -33,6 +33,7 @@ void ImpressaoDeRelatorio::envia(QWidget* parent, const QString& titulo, const P
             dialogo->setEscolhaDeArquivo(grafico.escolhaDeArquivo);
         auto* acao = new QAction(QStringLiteral("Gráfico..."), &preview);
         acao->setObjectName(QStringLiteral("actGrafico"));
+        acao->setIconText(acao->text());
         acao->setToolTip(QStringLiteral("Gráfico dos Indicadores"));
         acao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
         if (auto* barra = preview.findChild<QToolBar*>()) {

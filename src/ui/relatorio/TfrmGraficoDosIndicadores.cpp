@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QValueAxis>
 #include <algorithm>
@@ -32,16 +33,25 @@ namespace {
 // an image of twice as many pixels prints sharp.
 constexpr qreal EscalaNaPagina = 2.0;
 
-// The value axis's labels: whole numbers when its ticks fall on them, else two decimals; in the program's
-// one locale (decimal ",", thousands ".").
+// The value axis covers the figures drawn with some room (0 to 1 when there are none or all are 0; a tenth
+// around one figure), on round ticks; its labels are whole numbers when the ticks fall on them, else two
+// decimals, in the program's one locale (decimal ",", thousands ".").
 void ajustaEixoDosValores(QValueAxis& eixo, double minimo, double maximo) {
     if (minimo > maximo) {
         minimo = 0.0;
         maximo = 1.0;
+    } else if (minimo == 0.0 && maximo == 0.0) {
+        maximo = 1.0;
     } else if (minimo == maximo) {
-        const double margem = minimo == 0.0 ? 1.0 : std::abs(minimo) / 10.0;
+        const double margem = std::abs(minimo) / 10.0;
         minimo -= margem;
         maximo += margem;
+    } else {
+        // A line on the highest figure is drawn below the plot's edge, not on it.
+        const double margem = (maximo - minimo) / 20.0;
+        maximo += margem;
+        if (minimo < 0.0)
+            minimo -= margem;
     }
     eixo.setRange(minimo, maximo);
     eixo.applyNiceNumbers();
@@ -76,6 +86,9 @@ TfrmGraficoDosIndicadores::TfrmGraficoDosIndicadores(GraficoDoRelatorio grafico,
         lstLinhas_->setCurrentRow(0);
     }
     rotuloDasLinhas->setBuddy(lstLinhas_);
+    // The colour of a checked line's swatch is a small square within the row's text height.
+    const int lado = std::max(8, lstLinhas_->fontMetrics().height() - 4);
+    lstLinhas_->setIconSize(QSize(lado, lado));
 
     grafico_ = new QChartView(this);
     grafico_->setObjectName(QStringLiteral("grafico"));
@@ -102,8 +115,8 @@ TfrmGraficoDosIndicadores::TfrmGraficoDosIndicadores(GraficoDoRelatorio grafico,
     botoes->addWidget(btnSalvar_);
     botoes->addWidget(btnFechar_);
     layout->addLayout(botoes, 2, 0, 1, 2);
-    layout->setColumnStretch(0, 1);
-    layout->setColumnStretch(1, 3);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 5);
     layout->setRowStretch(1, 1);
     setTabOrder(lstLinhas_, chkIncluir_);
     setTabOrder(chkIncluir_, btnSalvar_);
@@ -121,14 +134,16 @@ TfrmGraficoDosIndicadores::TfrmGraficoDosIndicadores(GraficoDoRelatorio grafico,
     connect(btnFechar_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo) const {
+QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo, Qt::Alignment legenda) const {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     if (comTitulo)
         chart->setTitle(QStringLiteral("%1 - %2").arg(titulo_, dados_.periodo()));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(legenda);
+    // A legend cut short for want of room shows whole in its hint.
+    chart->legend()->setShowToolTips(true);
     auto* quarters = new QBarCategoryAxis(chart);
     for (QString rotulo : dados_.rotulos())
         quarters->append(rotulo.replace(QStringLiteral(" de "), QStringLiteral("<br>de ")));
@@ -160,15 +175,29 @@ QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo) const {
 
 void TfrmGraficoDosIndicadores::atualiza() {
     QChart* antigo = grafico_->chart();
-    grafico_->setChart(montaGrafico(false));
+    // On screen the list beside the chart names the lines: the legend below leaves the plot its width, and
+    // each checked entry of the list shows its line's colour.
+    QChart* chart = montaGrafico(false, Qt::AlignBottom);
+    grafico_->setChart(chart);
     delete antigo;
+    const QList<QAbstractSeries*> series = chart->series();
+    const QSignalBlocker semAviso(lstLinhas_);
+    qsizetype proxima = 0;
+    for (int i = 0; i < lstLinhas_->count(); ++i) {
+        QListWidgetItem* item = lstLinhas_->item(i);
+        const bool marcada = item->checkState() == Qt::Checked && proxima < series.size();
+        item->setData(Qt::DecorationRole,
+                      marcada ? QVariant(static_cast<QLineSeries*>(series.at(proxima++))->color())
+                              : QVariant());
+    }
 }
 
 QImage TfrmGraficoDosIndicadores::imagem(QSize tamanho, qreal escala, bool comTitulo) const {
     // The chart is laid out in a scene of its own, outside any window: its layout runs on the request it
     // posted when it was resized, delivered here rather than by the event loop.
     QGraphicsScene cena;
-    QChart* chart = montaGrafico(comTitulo);
+    // An image stands alone: the legend at the side has room for the whole captions.
+    QChart* chart = montaGrafico(comTitulo, Qt::AlignRight);
     cena.addItem(chart);
     const QRectF area(QPointF(0, 0), QSizeF(tamanho));
     chart->setGeometry(area);

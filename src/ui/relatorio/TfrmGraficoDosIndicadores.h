@@ -58,7 +58,7 @@ signals:
     void paginaFinalMudou();
 
 private:
-    QChart* montaGrafico(bool comTitulo) const;
+    QChart* montaGrafico(bool comTitulo, Qt::Alignment legenda) const;
     void atualiza();
     void salvaImagem();
 

@@ -3,9 +3,12 @@
 #include "common/AberturaDePlanilha.h"
 #include "common/ImpressaoDeRelatorio.h"
 #include "common/TfrmModDialogo.h"
+#include "relatorio/GraficoDoRelatorio.h"
 
 #include <functional>
+#include <optional>
 
+class QAction;
 class QButtonGroup;
 class QGroupBox;
 class QToolButton;
@@ -19,6 +22,8 @@ class PagePainter;
 // " Destino do relatório" with three grouped toggles, exactly one down: "vídeo" (a preview, down at start),
 // "impressora" (the default printer) and "planilha" (a workbook). It hands the finished outputs to the user
 // the same way for every report: pages to the preview or the printer, a written workbook to the desktop.
+// "Gráfico..." on the band (Ctrl+G) charts the lines of the last report handed out, whatever its
+// destination (TfrmGraficoDosIndicadores, without the printout's page, which belongs to the preview).
 class TfrmModDlgRelatorio : public TfrmModDialogo {
     Q_OBJECT
 public:
@@ -30,6 +35,8 @@ public:
     QToolButton* spbVideo() const { return spbVideo_; }
     QToolButton* spbImpressora() const { return spbImpressora_; }
     QToolButton* spbPlanilha() const { return spbPlanilha_; }
+    QAction* actGrafico() const { return actGrafico_; }
+    QToolButton* btnGrafico() const { return btnGrafico_; }
     Destino destino() const;
 
     // The hint of every report's quarter list: how a quarter is identified.
@@ -46,9 +53,11 @@ protected:
     QWidget* areaDoRelatorio() const { return areaDoRelatorio_; }
 
     // The pages of the report's document to the preview (which offers its chart, "Gráfico...") or the
-    // printer, as the destination says.
+    // printer, as the destination says; the document becomes the one the band's chart draws.
     void enviaPaginas(const QString& titulo, const PagePainter& paginas,
                       const DocumentoDeRelatorio& documento);
+    // The document the band's "Gráfico..." draws from now on (a report handed out as a workbook).
+    void ofereceGrafico(const QString& titulo, const DocumentoDeRelatorio& documento);
     // Asks where to save the workbook ("*.xlsx"), offering nomePadrao in the user's documents folder; empty
     // when the user gave up.
     QString escolheArquivoDaPlanilha(const QString& nomePadrao);
@@ -56,6 +65,8 @@ protected:
     void abrePlanilha(const QString& caminho);
 
 private:
+    void mostraGrafico();
+
     QWidget* areaDoRelatorio_;
     QGroupBox* pnlDestinoRel_;
     QButtonGroup* destinos_;
@@ -64,6 +75,10 @@ private:
     QToolButton* spbPlanilha_;
     EscolhaDeArquivo escolha_;
     AberturaDePlanilha::Abridor abridor_;
+    QAction* actGrafico_;
+    QToolButton* btnGrafico_;
+    std::optional<GraficoDoRelatorio> grafico_;
+    QString tituloDoGrafico_;
 };
 
 } // namespace zep

@@ -199,6 +199,7 @@ void TfrmRelatorioGerencial::entrega(const RelatorioGerencial::Resultado& result
     if (arquivo.isEmpty())
         return;
     PlanilhaGerencial::grava(arquivo, resultado, dm().today(), dm().arquivosProtegidos());
+    ofereceGrafico(RelatorioGerencialImpresso::titulo(), resultado.documento);
     abrePlanilha(arquivo);
 }
 
