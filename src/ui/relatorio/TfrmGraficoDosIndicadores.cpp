@@ -1,6 +1,7 @@
 #include "relatorio/TfrmGraficoDosIndicadores.h"
 
 #include "common/AtomicFile.h"
+#include "common/Error.h"
 
 #include <QBarCategoryAxis>
 #include <QBuffer>
@@ -144,11 +145,12 @@ QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo, Qt::Alignment le
     chart->legend()->setAlignment(legenda);
     // A legend cut short for want of room shows whole in its hint.
     chart->legend()->setShowToolTips(true);
-    auto* quarters = new QBarCategoryAxis(chart);
+    // The quarter labels break before the year, so that they show whole under a narrow chart.
+    auto* trimestres = new QBarCategoryAxis(chart);
     for (QString rotulo : dados_.rotulos())
-        quarters->append(rotulo.replace(QStringLiteral(" de "), QStringLiteral("<br>de ")));
+        trimestres->append(rotulo.replace(QStringLiteral(" de "), QStringLiteral("<br>de ")));
     auto* valores = new QValueAxis(chart);
-    chart->addAxis(quarters, Qt::AlignBottom);
+    chart->addAxis(trimestres, Qt::AlignBottom);
     chart->addAxis(valores, Qt::AlignLeft);
     double minimo = std::numeric_limits<double>::infinity();
     double maximo = -minimo;
@@ -166,7 +168,7 @@ QChart* TfrmGraficoDosIndicadores::montaGrafico(bool comTitulo, Qt::Alignment le
             maximo = std::max(maximo, ponto.valor);
         }
         chart->addSeries(linha);
-        linha->attachAxis(quarters);
+        linha->attachAxis(trimestres);
         linha->attachAxis(valores);
     }
     ajustaEixoDosValores(*valores, minimo, maximo);
@@ -230,7 +232,8 @@ void TfrmGraficoDosIndicadores::salvaImagem() {
         return;
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    imagem(tamanhoDaImagem()).save(&png, "PNG");
+    if (!imagem(tamanhoDaImagem()).save(&png, "PNG"))
+        throw Error(QStringLiteral("Não foi possível gerar a imagem do gráfico."));
     AtomicFile::writeAll(arquivo, png.data(), AtomicFile::Access::Shared, protegidos_);
 }
 
