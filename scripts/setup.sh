@@ -13,8 +13,9 @@ case "$mode" in
 esac
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite zlib1g-dev nettle-dev libxlsxwriter-dev
-          libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
+# Qt Charts' CMake package needs the OpenGL module's, which Debian 12's qt6-charts-dev does not pull in.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite zlib1g-dev
+          nettle-dev libxlsxwriter-dev libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
           poppler-utils python3-openpyxl)
 # The benchmarks' database generator and peak-memory figures; the fuzzer's compiler and libFuzzer.
 case "$mode" in

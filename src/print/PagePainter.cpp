@@ -18,6 +18,8 @@ namespace {
 
 constexpr qreal MargemMm = 10.0;
 constexpr int ResolucaoPdf = 300;
+// Space between the final page's title and what is painted under it, in report units.
+constexpr qreal TituloAoCorpo = 12.0;
 
 } // namespace
 
@@ -54,7 +56,7 @@ void PagePainter::preparaPagina(QPagedPaintDevice& device, QPageLayout::Orientat
                                      QPageLayout::Millimeter));
 }
 
-int PagePainter::paint(QPagedPaintDevice& device) const {
+int PagePainter::paint(QPagedPaintDevice& device, const PaginaFinal& final) const {
     QPainter painter;
     if (!painter.begin(&device))
         throw Error(Impressao::Indisponivel);
@@ -101,12 +103,27 @@ int PagePainter::paint(QPagedPaintDevice& device) const {
             y += h;
         }
     }
+    if (final.pinta) {
+        if (!device.newPage())
+            throw Error(Impressao::Indisponivel);
+        ++paginas;
+        qreal y = 0;
+        for (qsizetype i = 0; i < final.titulo.size(); ++i) {
+            painter.setFont(fonte(i == 0 ? 14 : 12, i == 0));
+            const QRectF linha(0, y, largura, painter.fontMetrics().height() * 1.4);
+            painter.drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, final.titulo.at(i));
+            y = linha.bottom();
+        }
+        painter.save();
+        final.pinta(painter, QRectF(0, y + TituloAoCorpo, largura, altura - y - TituloAoCorpo));
+        painter.restore();
+    }
     if (!painter.end())
         throw Error(Impressao::Indisponivel);
     return paginas;
 }
 
-QByteArray PagePainter::pdf(const QString& title) const {
+QByteArray PagePainter::pdf(const QString& title, const PaginaFinal& final) const {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -115,16 +132,17 @@ QByteArray PagePainter::pdf(const QString& title) const {
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Zeporama"));
         preparaPagina(writer, orientacao_);
-        paint(writer);
+        paint(writer, final);
     }
     return buffer.data();
 }
 
-void PagePainter::gravaPdf(const QString& path, const QString& title, const QStringList& protegidos) const {
-    AtomicFile::writeAll(path, pdf(title), AtomicFile::Access::Shared, protegidos);
+void PagePainter::gravaPdf(const QString& path, const QString& title, const QStringList& protegidos,
+                           const PaginaFinal& final) const {
+    AtomicFile::writeAll(path, pdf(title, final), AtomicFile::Access::Shared, protegidos);
 }
 
-void PagePainter::imprime(const QString& title) const {
+void PagePainter::imprime(const QString& title, const PaginaFinal& final) const {
     if (QPrinterInfo::defaultPrinter().isNull())
         throw Error(Impressao::Indisponivel);
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
@@ -132,7 +150,7 @@ void PagePainter::imprime(const QString& title) const {
         throw Error(Impressao::Indisponivel);
     printer.setDocName(title);
     preparaPagina(printer, orientacao_);
-    paint(printer);
+    paint(printer, final);
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
         throw Error(Impressao::Indisponivel);
 }

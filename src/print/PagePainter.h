@@ -35,6 +35,13 @@ public:
     };
     // Paints the header of a page (numbered from 1) into its rectangle.
     using Header = std::function<void(QPainter& painter, const QRectF& area, int page)>;
+    // A page after the report's own (a chart of its lines), in the report's orientation, without its header:
+    // a small title at the top (its lines one under another, the first in bold) and below it whatever
+    // `pinta` paints into the rectangle it gets. Without `pinta` there is no such page.
+    struct PaginaFinal {
+        QStringList titulo;
+        std::function<void(QPainter& painter, const QRectF& area)> pinta;
+    };
 
     PagePainter(qreal headerHeight, Header header,
                 QPageLayout::Orientation orientacao = QPageLayout::Portrait);
@@ -51,18 +58,19 @@ public:
     // Sets the device to A4 in the orientation with the report's margins.
     static void preparaPagina(QPagedPaintDevice& device,
                               QPageLayout::Orientation orientacao = QPageLayout::Portrait);
-    // Paints every page onto a device already prepared; returns the number of pages (of every section).
-    // Throws zep::Error when the device cannot be painted on.
-    int paint(QPagedPaintDevice& device) const;
+    // Paints every page onto a device already prepared, the final page last when given; returns the number
+    // of pages (of every section). Throws zep::Error when the device cannot be painted on.
+    int paint(QPagedPaintDevice& device, const PaginaFinal& final = {}) const;
 
     // The whole report as a PDF document, in memory; always possible.
-    QByteArray pdf(const QString& title) const;
+    QByteArray pdf(const QString& title, const PaginaFinal& final = {}) const;
     // Writes the PDF document to the file, atomically (the older file stays whole on a failure); a file of
     // protegidos (the program's own, ArquivosDoPrograma) is refused.
-    void gravaPdf(const QString& path, const QString& title, const QStringList& protegidos = {}) const;
+    void gravaPdf(const QString& path, const QString& title, const QStringList& protegidos = {},
+                  const PaginaFinal& final = {}) const;
     // Prints on the default printer, without a dialog. Throws zep::Error with the system's text when there is
     // no printer or the print fails.
-    void imprime(const QString& title) const;
+    void imprime(const QString& title, const PaginaFinal& final = {}) const;
 
 private:
     struct Secao {

@@ -157,6 +157,50 @@ private slots:
         QCOMPARE(painter.paint(writer), 2);
     }
 
+    // A final page comes after every section, without their header: its title at the top and below it,
+    // inside the page, what its callback paints; the file written gets it too.
+    void aFinalPageFollowsTheLastSection() {
+        PagePainter painter = numbered(9, 100);
+        painter.novaSecao(175, numberedHeader(QStringLiteral("B")));
+        painter.add(std::make_unique<Numbered>(10, 100));
+        QRectF corpo;
+        const PagePainter::PaginaFinal final{
+            {QStringLiteral("Relatório de Teste"), QStringLiteral("2º trimestre de 2005")},
+            [&corpo](QPainter& p, const QRectF& area) {
+                corpo = area;
+                p.drawText(area, Qt::AlignCenter, QStringLiteral("corpo da página final"));
+            }};
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PagePainter::preparaPagina(writer);
+        QCOMPARE(painter.paint(writer, final), 4);
+        // A4 less the margins is 718.6 by 1047.9 report units; the title takes the top.
+        QVERIFY2(corpo.top() > 20 && corpo.bottom() < 1048 && corpo.left() == 0 && corpo.width() > 710,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(corpo.left())
+                                .arg(corpo.top())
+                                .arg(corpo.width())
+                                .arg(corpo.height())));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.pdf"));
+        painter.gravaPdf(path, QStringLiteral("t"), {}, final);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList texts = test::paginasDoPdf(file.readAll());
+        NEED_PDFTOTEXT(texts);
+        QCOMPARE(texts.size(), 4);
+        QVERIFY2(texts.at(2).contains(QStringLiteral("B Página : 1")), qPrintable(texts.at(2)));
+        const QString ultima = texts.at(3);
+        QVERIFY2(ultima.contains(QStringLiteral("Relatório de Teste")) &&
+                     ultima.contains(QStringLiteral("2º trimestre de 2005")) &&
+                     ultima.contains(QStringLiteral("corpo da página final")) &&
+                     !ultima.contains(QStringLiteral("Cabeçalho")),
+                 qPrintable(ultima));
+        QCOMPARE(test::paginasDoPdf(painter.pdf(QStringLiteral("t"))).size(), 3);
+    }
+
     void aPdfIsWrittenWholeOrNotAtAll() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("r.pdf"));

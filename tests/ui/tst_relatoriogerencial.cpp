@@ -2,6 +2,7 @@
 #include "common/JobRunner.h"
 #include "data/Modulos.h"
 #include "relatorio/PlanilhaGerencial.h"
+#include "relatorio/TfrmGraficoDosIndicadores.h"
 #include "relatorio/TfrmRelatorioGerencial.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
@@ -10,7 +11,9 @@
 #include "support/widgets/Teclado.h"
 #include "support/widgets/Trabalhos.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -228,8 +231,8 @@ private slots:
         QVERIFY(f.tela->isVisible());
     }
 
-    // "vídeo" computes the report and shows its pages in the preview; a report with no line says so and
-    // shows nothing.
+    // "vídeo" computes the report and shows its pages in the preview, with its chart; a report with no line
+    // says so and shows nothing.
     void previewShowsTheReport_data() {
         QTest::addColumn<int>("opcao");
         QTest::addColumn<int>("trimestre");
@@ -246,10 +249,12 @@ private slots:
         f.escolheTrimestre(trimestre);
         QString titulo;
         int paginas = 0;
+        bool grafico = false;
         test::ModalWatcher preview(test::ModalWatcher::of<QPrintPreviewDialog>(), [&](QDialog* d) {
             titulo = d->windowTitle();
             if (auto* w = d->findChild<QPrintPreviewWidget*>())
                 paginas = w->pageCount();
+            grafico = d->findChild<QAction*>(QStringLiteral("actGrafico")) != nullptr;
             d->accept();
         });
         f.confirma();
@@ -267,7 +272,39 @@ private slots:
         QCOMPARE(preview.count(), 1);
         QVERIFY(titulo.contains(QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência")));
         QVERIFY(paginas >= 1);
+        // The preview offers the chart of the report's lines.
+        QVERIFY(grafico);
         QVERIFY(f.tela->isVisible());
+    }
+
+    // "Gráfico..." on the band charts the last report handed out, whatever its destination: disabled before
+    // a run, then Ctrl+G opens the chart of its lines, without the printout's page (the preview's own).
+    void theBandChartsTheLastReport() {
+        Fixture f(OpcaoDoRelatorio::Operadora);
+        f.escolheTrimestre(1);
+        QVERIFY(!f.tela->btnGrafico()->isEnabled());
+        QCOMPARE(f.tela->btnGrafico()->text(), QStringLiteral("Gráfico..."));
+        QTemporaryDir pasta;
+        f.tela->setAbridor([](const QUrl&) { return true; });
+        f.tela->setEscolhaDeArquivo([&](const QString&) { return pasta.filePath(QStringLiteral("g.xlsx")); });
+        QTest::mouseClick(f.tela->spbPlanilha(), Qt::LeftButton);
+        f.confirma();
+        test::terminaTrabalhos(*f.tela);
+        QVERIFY(f.tela->btnGrafico()->isEnabled());
+        int linhas = 0;
+        bool semPagina = false;
+        test::ModalWatcher grafico(test::ModalWatcher::of<TfrmGraficoDosIndicadores>(), [&](QDialog* d) {
+            auto* g = static_cast<TfrmGraficoDosIndicadores*>(d);
+            linhas = g->lstLinhas()->count();
+            semPagina = g->chkIncluir()->isHidden();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::keyClick(f.tela.get(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(grafico.count(), 1);
+        QVERIFY(linhas > 0);
+        QVERIFY(semPagina);
+        QVERIFY(f.tela->isVisible());
+        QCOMPARE(f.messenger.messages, QStringList());
     }
 
     // "planilha" asks where to save the workbook, writes it there and hands it to the desktop; with

@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
 namespace zep {
 
+class DocumentoDeRelatorio;
+class Messenger;
 class PagePainter;
 
 // How a screen hands a printout to the user: Qt's print preview (whose own button prints it) or the default
@@ -17,6 +20,17 @@ class ImpressaoDeRelatorio {
 public:
     enum class Destino { Visualizacao, Impressora };
 
+    // What the preview needs to offer the chart of the report's lines: its toolbar then holds "Gráfico..."
+    // (Ctrl+G), which opens TfrmGraficoDosIndicadores over it; once the user asks for the chart in the
+    // printout, the preview shows it as the last page, and prints and exports it so. The chart's failures
+    // are shown through messenger; escolhaDeArquivo asks where to save its image instead of the file dialog
+    // (tests).
+    struct Grafico {
+        const DocumentoDeRelatorio* documento;
+        Messenger* messenger;
+        std::function<QString(const QString& sugerido)> escolhaDeArquivo;
+    };
+
     ImpressaoDeRelatorio() = delete;
 
     // Shows the pages in a modal preview over parent titled titulo, or prints them on the default printer.
@@ -24,8 +38,11 @@ public:
     // protegidos (ArquivosDoPrograma::protegidos). Failures are thrown to the caller, for its guard to show:
     // "Indisponível para impressão" without a printer, a refused or failed export, a failure to paint the
     // preview; the preview is closed first, and nothing is thrown across its event loop.
+    // A report's document (grafico) adds the chart to the preview; the printer straight away prints the
+    // report alone.
     static void envia(QWidget* parent, const QString& titulo, const PagePainter& paginas,
-                      const QStringList& protegidos, Destino destino = Destino::Visualizacao);
+                      const QStringList& protegidos, Destino destino = Destino::Visualizacao,
+                      const Grafico& grafico = {});
 };
 
 } // namespace zep

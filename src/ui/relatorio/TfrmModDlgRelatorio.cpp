@@ -1,8 +1,11 @@
 #include "relatorio/TfrmModDlgRelatorio.h"
 
 #include "data/TdmZEP.h"
+#include "relatorio/TfrmGraficoDosIndicadores.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -67,6 +70,15 @@ TfrmModDlgRelatorio::TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidg
     auto* coluna = new QVBoxLayout(area);
     coluna->addWidget(areaDoRelatorio_, 1);
     coluna->addWidget(pnlDestinoRel_);
+
+    actGrafico_ = new QAction(QStringLiteral("Gráfico..."), this);
+    // A button shows the ellipsis too: the action opens a dialog.
+    actGrafico_->setIconText(actGrafico_->text());
+    btnGrafico_ = adicionaBotao(actGrafico_, QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("btnGrafico"),
+                                QStringLiteral("mostra o gráfico das linhas do último relatório"),
+                                DialogFrame::Side::Left);
+    actGrafico_->setEnabled(false);
+    connectGuarded(actGrafico_, &QAction::triggered, &TfrmModDlgRelatorio::mostraGrafico);
 }
 
 TfrmModDlgRelatorio::Destino TfrmModDlgRelatorio::destino() const {
@@ -77,11 +89,31 @@ TfrmModDlgRelatorio::Destino TfrmModDlgRelatorio::destino() const {
     return Destino::Video;
 }
 
-void TfrmModDlgRelatorio::enviaPaginas(const QString& titulo, const PagePainter& paginas) {
+void TfrmModDlgRelatorio::enviaPaginas(const QString& titulo, const PagePainter& paginas,
+                                       const DocumentoDeRelatorio& documento) {
     const ImpressaoDeRelatorio::Destino para = destino() == Destino::Impressora
                                                    ? ImpressaoDeRelatorio::Destino::Impressora
                                                    : ImpressaoDeRelatorio::Destino::Visualizacao;
-    ImpressaoDeRelatorio::envia(window(), titulo, paginas, dm().arquivosProtegidos(), para);
+    ofereceGrafico(titulo, documento);
+    ImpressaoDeRelatorio::envia(window(), titulo, paginas, dm().arquivosProtegidos(), para,
+                                {&documento, &messenger(), escolha_});
+}
+
+void TfrmModDlgRelatorio::ofereceGrafico(const QString& titulo, const DocumentoDeRelatorio& documento) {
+    grafico_.emplace(documento);
+    tituloDoGrafico_ = titulo;
+    actGrafico_->setEnabled(true);
+}
+
+void TfrmModDlgRelatorio::mostraGrafico() {
+    if (!grafico_)
+        return;
+    TfrmGraficoDosIndicadores dialogo(*grafico_, tituloDoGrafico_, dm().arquivosProtegidos(), messenger(),
+                                      this);
+    dialogo.chkIncluir()->hide();
+    if (escolha_)
+        dialogo.setEscolhaDeArquivo(escolha_);
+    dialogo.exec();
 }
 
 QString TfrmModDlgRelatorio::escolheArquivoDaPlanilha(const QString& nomePadrao) {

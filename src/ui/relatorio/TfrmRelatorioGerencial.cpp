@@ -187,7 +187,8 @@ void TfrmRelatorioGerencial::entrega(const RelatorioGerencial::Resultado& result
     if (para != Destino::Planilha) {
         enviaPaginas(RelatorioGerencialImpresso::titulo(),
                      RelatorioGerencialImpresso::monta(resultado, QDateTime::currentDateTime(),
-                                                       Artwork::logotipo(QSize(224, 112)).toImage()));
+                                                       Artwork::logotipo(QSize(224, 112)).toImage()),
+                     resultado.documento);
         return;
     }
     const QDate trimestre = resultado.documento.janela().trimestreDoRelatorio();
@@ -198,6 +199,7 @@ void TfrmRelatorioGerencial::entrega(const RelatorioGerencial::Resultado& result
     if (arquivo.isEmpty())
         return;
     PlanilhaGerencial::grava(arquivo, resultado, dm().today(), dm().arquivosProtegidos());
+    ofereceGrafico(RelatorioGerencialImpresso::titulo(), resultado.documento);
     abrePlanilha(arquivo);
 }
 
