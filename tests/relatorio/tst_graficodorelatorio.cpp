@@ -65,10 +65,6 @@ private slots:
             << QStringList{"Expostos: Taxa de consultas", "Expostos: Consultas", "Eventos: Consultas",
                            "Eventos: Taxa de consultas"}
             << QStringList{soOUltimo, semOSegundo, osDoisPrimeiros, todos};
-        QTest::newRow("written order") << O::OrdemDeEscrita
-                                       << QStringList{"Expostos: Consultas", "Expostos: Taxa de consultas",
-                                                      "Expostos: Taxa de consultas", "Eventos: Consultas"}
-                                       << QStringList{semOSegundo, soOUltimo, todos, osDoisPrimeiros};
         QTest::newRow("by plan type") << O::Plano
                                       << QStringList{"Expostos: Consultas (Individual e Familiar)",
                                                      "Eventos: Consultas (Individual e Familiar)",

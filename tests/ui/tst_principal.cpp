@@ -7,6 +7,7 @@
 #include "data/Settings.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
+#include "relatorio/TfrmRelatorioAnexo.h"
 #include "relatorio/TfrmRelatorioGerencial.h"
 #include "shell/TfrmPrincipal.h"
 #include "submission/FixedKeys.h"
@@ -227,13 +228,15 @@ private slots:
         QCOMPARE(w.acoes().relAnexoIV->isVisible(), !oldSet);
     }
 
-    // Every visible entry either opens its screen or says plainly that it is not there yet.
-    void everyEntrySaysWhatItDoes_data() {
+    // Each annex report entry opens its report dialog.
+    void annexReportEntriesOpenTheScreen_data() {
         QTest::addColumn<Entrada>("entry");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("report") << &TfrmPrincipal::Acoes::relAnexoIV << "Relatório Gerencial - Anexo IV";
+        QTest::newRow("II-A") << &TfrmPrincipal::Acoes::relAnexoIIA << "Emitir Relatório Anexo II-A";
+        QTest::newRow("III") << &TfrmPrincipal::Acoes::relAnexoIII << "Emitir Relatório Anexo III";
+        QTest::newRow("IV") << &TfrmPrincipal::Acoes::relAnexoIV << "Emitir Relatório Anexo IV";
     }
-    void everyEntrySaysWhatItDoes() {
+    void annexReportEntriesOpenTheScreen() {
         QFETCH(Entrada, entry);
         QFETCH(QString, screen);
         Fixture f;
@@ -243,10 +246,15 @@ private slots:
         f.dm.db().query("UPDATE RL_CARTEIRA_ASSISTENCIAL SET ID_COND_ATIV = 1");
         w.FormActivate();
         QVERIFY((w.acoes().*entry)->isEnabled());
+        QString titulo;
+        test::ModalWatcher watcher(test::ModalWatcher::of<TfrmRelatorioAnexo>(), [&](QDialog* d) {
+            titulo = d->windowTitle();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
         (w.acoes().*entry)->trigger();
-        QCOMPARE(f.messenger.messages,
-                 QStringList{"A tela \"" + screen + "\" ainda não está disponível nesta versão do sistema."});
-        QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
+        QCOMPARE(watcher.count(), 1);
+        QCOMPARE(titulo, screen);
+        QCOMPARE(f.messenger.messages, QStringList());
     }
 
     // Each management report entry opens "Emitir Relatório de Indicadores" with its own option: the four of

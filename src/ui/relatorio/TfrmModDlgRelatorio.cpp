@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QProgressBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,6 +81,65 @@ TfrmModDlgRelatorio::TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidg
                                 DialogFrame::Side::Left);
     actGrafico_->setEnabled(false);
     connectGuarded(actGrafico_, &QAction::triggered, &TfrmModDlgRelatorio::mostraGrafico);
+
+    progAcomp_ = new QProgressBar(areaDoRelatorio_);
+    progAcomp_->setObjectName(QStringLiteral("ProgAcomp"));
+    progAcomp_->setTextVisible(false);
+    progAcomp_->hide();
+    job_ = new JobRunner(*this, messenger);
+    connect(job_, &JobRunner::progress, this, [this](int feito, int total, const QString&) {
+        progAcomp_->setRange(0, total);
+        progAcomp_->setValue(feito);
+        progAcomp_->setVisible(total > 0);
+    });
+}
+
+TfrmModDlgRelatorio::~TfrmModDlgRelatorio() {
+    delete job_;
+}
+
+void TfrmModDlgRelatorio::preencheTrimestres(QComboBox* lista) {
+    lista->setToolTip(dicaDoTrimestre());
+    guard([&] {
+        const TdmZEP::ListaDeTrimestres trimestres =
+            dm().PreencheTrimestres(dm().operadoraAtual().NR_REGS_OPER, QDate());
+        const QStringList rotulos = trimestres.rotulos();
+        for (qsizetype i = 0; i < rotulos.size(); ++i)
+            lista->addItem(rotulos.at(i), trimestres.trimestres.at(i));
+    });
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+    btnConfirmar()->setEnabled(lista->count() > 0);
+    actConfirmar()->setEnabled(lista->count() > 0);
+}
+
+void TfrmModDlgRelatorio::entregaRelatorio(Destino para, const QString& titulo,
+                                           const DocumentoDeRelatorio& documento,
+                                           const std::function<PagePainter()>& paginas,
+                                           const QString& nomeDaPlanilha,
+                                           const std::function<void(const QString& arquivo)>& gravaPlanilha) {
+    if (para != Destino::Planilha) {
+        enviaPaginas(titulo, paginas(), documento);
+        return;
+    }
+    const QString arquivo = escolheArquivoDaPlanilha(nomeDaPlanilha);
+    if (arquivo.isEmpty())
+        return;
+    gravaPlanilha(arquivo);
+    ofereceGrafico(titulo, documento);
+    abrePlanilha(arquivo);
+}
+
+void TfrmModDlgRelatorio::iniciaProgresso() {
+    // Busy until the run reports how much it has to do.
+    progAcomp_->setRange(0, 0);
+    progAcomp_->setValue(0);
+    progAcomp_->show();
+}
+
+void TfrmModDlgRelatorio::terminaProgresso() {
+    progAcomp_->hide();
+    progAcomp_->setRange(0, 1);
+    progAcomp_->setValue(0);
 }
 
 TfrmModDlgRelatorio::Destino TfrmModDlgRelatorio::destino() const {

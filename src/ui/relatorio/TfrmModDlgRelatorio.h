@@ -2,6 +2,7 @@
 
 #include "common/AberturaDePlanilha.h"
 #include "common/ImpressaoDeRelatorio.h"
+#include "common/JobRunner.h"
 #include "common/TfrmModDialogo.h"
 #include "relatorio/GraficoDoRelatorio.h"
 
@@ -10,7 +11,9 @@
 
 class QAction;
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
+class QProgressBar;
 class QToolButton;
 
 namespace zep {
@@ -30,6 +33,8 @@ public:
     enum class Destino { Video, Impressora, Planilha };
 
     TfrmModDlgRelatorio(TdmZEP& dm, Messenger& messenger, QWidget* parent = nullptr);
+    // A run still at work is cancelled and waited for before the screen goes.
+    ~TfrmModDlgRelatorio() override;
 
     QGroupBox* pnlDestinoRel() const { return pnlDestinoRel_; }
     QToolButton* spbVideo() const { return spbVideo_; }
@@ -37,6 +42,9 @@ public:
     QToolButton* spbPlanilha() const { return spbPlanilha_; }
     QAction* actGrafico() const { return actGrafico_; }
     QToolButton* btnGrafico() const { return btnGrafico_; }
+    // The bar that shows a run's progress, hidden between runs; the report places it among its controls.
+    QProgressBar* ProgAcomp() const { return progAcomp_; }
+    JobRunner& job() const { return *job_; }
     Destino destino() const;
 
     // The hint of every report's quarter list: how a quarter is identified.
@@ -52,6 +60,31 @@ public:
 protected:
     QWidget* areaDoRelatorio() const { return areaDoRelatorio_; }
 
+    // Fills the report's quarter list with the operator's quarters, the latest first and selected, under the
+    // hint of every quarter list; Confirm is enabled only when there is one.
+    void preencheTrimestres(QComboBox* lista);
+    // Runs the report as a job (trabalho(Progresso&) -> R, on its own connection, off the GUI thread) with
+    // the progress bar shown, then pronto(R) on the GUI thread once it ended, when no transaction is open.
+    // One run at a time; a failed or cancelled run puts the bar away and shows nothing.
+    template <typename R, typename Trabalho, typename Pronto> void executa(Trabalho trabalho, Pronto pronto) {
+        iniciaProgresso();
+        job_->run<R>(
+            std::move(trabalho),
+            [this, pronto](R resultado) {
+                terminaProgresso();
+                pronto(std::move(resultado));
+            },
+            [this] { terminaProgresso(); });
+    }
+
+    // Hands a computed report to the destination asked for: its pages (made when needed) to the preview or
+    // the printer, or its workbook written where the user chooses (nomeDaPlanilha offered in the documents
+    // folder) and opened; either way its document is the one the band's chart draws.
+    void entregaRelatorio(Destino para, const QString& titulo, const DocumentoDeRelatorio& documento,
+                          const std::function<PagePainter()>& paginas, const QString& nomeDaPlanilha,
+                          const std::function<void(const QString& arquivo)>& gravaPlanilha);
+
+private:
     // The pages of the report's document to the preview (which offers its chart, "Gráfico...") or the
     // printer, as the destination says; the document becomes the one the band's chart draws.
     void enviaPaginas(const QString& titulo, const PagePainter& paginas,
@@ -63,9 +96,9 @@ protected:
     QString escolheArquivoDaPlanilha(const QString& nomePadrao);
     // Opens the workbook just written at caminho with the desktop's program for it.
     void abrePlanilha(const QString& caminho);
-
-private:
     void mostraGrafico();
+    void iniciaProgresso();
+    void terminaProgresso();
 
     QWidget* areaDoRelatorio_;
     QGroupBox* pnlDestinoRel_;
@@ -79,6 +112,8 @@ private:
     QToolButton* btnGrafico_;
     std::optional<GraficoDoRelatorio> grafico_;
     QString tituloDoGrafico_;
+    QProgressBar* progAcomp_;
+    JobRunner* job_;
 };
 
 } // namespace zep

@@ -55,7 +55,7 @@ QList<int> marcados(const QListWidget* lista) {
 
 TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger, OpcaoDoRelatorio opcao,
                                                QWidget* parent)
-    : TfrmModDlgRelatorio(dm, messenger, parent), opcao_(opcao), job_(new JobRunner(*this, messenger)) {
+    : TfrmModDlgRelatorio(dm, messenger, parent), opcao_(opcao) {
     setWindowTitle(QStringLiteral("Emitir Relatório de Indicadores"));
     setObjectName(QStringLiteral("frmRelatorioGerencial"));
     QWidget* area = areaDoRelatorio();
@@ -64,7 +64,6 @@ TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger,
     label1->setObjectName(QStringLiteral("Label1"));
     cboTrimestre_ = new QComboBox(area);
     cboTrimestre_->setObjectName(QStringLiteral("cboTrimestre"));
-    cboTrimestre_->setToolTip(dicaDoTrimestre());
     label1->setBuddy(cboTrimestre_);
 
     auto* label2 = new QLabel(QStringLiteral("Tipos de Planos"), area);
@@ -84,11 +83,6 @@ TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger,
     chklbPlano_->setEnabled(porPlano(opcao_));
     chklbExposto_->setEnabled(porGrupo(opcao_));
 
-    progAcomp_ = new QProgressBar(area);
-    progAcomp_->setObjectName(QStringLiteral("ProgAcomp"));
-    progAcomp_->setTextVisible(false);
-    progAcomp_->hide();
-
     auto* layout = new QGridLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(label1, 0, 0, 1, 2);
@@ -97,7 +91,7 @@ TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger,
     layout->addWidget(label3_, 2, 1);
     layout->addWidget(chklbPlano_, 3, 0);
     layout->addWidget(chklbExposto_, 3, 1);
-    layout->addWidget(progAcomp_, 4, 0, 1, 2);
+    layout->addWidget(ProgAcomp(), 4, 0, 1, 2);
     layout->setRowStretch(3, 1);
     setTabOrder(cboTrimestre_, chklbPlano_);
     setTabOrder(chklbPlano_, chklbExposto_);
@@ -105,30 +99,9 @@ TfrmRelatorioGerencial::TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger,
     setTabOrder(spbVideo(), spbImpressora());
     setTabOrder(spbImpressora(), spbPlanilha());
 
-    guard([&] {
-        const TdmZEP::ListaDeTrimestres lista =
-            dm.PreencheTrimestres(dm.operadoraAtual().NR_REGS_OPER, QDate());
-        const QStringList rotulos = lista.rotulos();
-        for (qsizetype i = 0; i < rotulos.size(); ++i)
-            cboTrimestre_->addItem(rotulos.at(i), lista.trimestres.at(i));
-    });
-    // The list holds the latest quarter first.
-    cboTrimestre_->setCurrentIndex(cboTrimestre_->count() > 0 ? 0 : -1);
-    btnConfirmar()->setEnabled(cboTrimestre_->count() > 0);
-    actConfirmar()->setEnabled(cboTrimestre_->count() > 0);
+    preencheTrimestres(cboTrimestre_);
     trimestreMudou();
     connectGuarded(cboTrimestre_, &QComboBox::currentIndexChanged, &TfrmRelatorioGerencial::trimestreMudou);
-
-    connect(job_, &JobRunner::progress, this, [this](int feito, int total, const QString&) {
-        progAcomp_->setRange(0, total);
-        progAcomp_->setValue(feito);
-        progAcomp_->setVisible(total > 0);
-    });
-}
-
-TfrmRelatorioGerencial::~TfrmRelatorioGerencial() {
-    // A run still at work is cancelled and waited for before the lists it was started from go.
-    delete job_;
 }
 
 void TfrmRelatorioGerencial::trimestreMudou() {
@@ -150,7 +123,7 @@ RelatorioGerencial::Parametros TfrmRelatorioGerencial::parametros() const {
 }
 
 void TfrmRelatorioGerencial::Confirma() {
-    if (job_->running() || cboTrimestre_->currentIndex() < 0)
+    if (job().running() || cboTrimestre_->currentIndex() < 0)
         return;
     const RelatorioGerencial::Parametros p = parametros();
     if (!RelatorioGerencial::temSelecao(p)) {
@@ -160,23 +133,17 @@ void TfrmRelatorioGerencial::Confirma() {
     resultado_.reset();
     const Database::Location banco = dm().db().location();
     const Destino para = destino();
-    progAcomp_->setRange(0, 0);
-    progAcomp_->setValue(0);
-    progAcomp_->show();
-    // The run reads inside its own snapshot on its own connection; the outputs and their messages come
-    // after it ended, when no transaction is open.
-    job_->run<RelatorioGerencial::Resultado>(
+    // The run reads inside its own snapshot on its own connection.
+    executa<RelatorioGerencial::Resultado>(
         [banco, p](Progresso& progresso) {
             Database db;
             db.open(banco);
             return RelatorioGerencial::calcula(db, p, progresso);
         },
         [this, para](RelatorioGerencial::Resultado resultado) {
-            terminaProgresso();
             resultado_ = std::move(resultado);
             entrega(*resultado_, para);
-        },
-        [this] { terminaProgresso(); });
+        });
 }
 
 void TfrmRelatorioGerencial::entrega(const RelatorioGerencial::Resultado& resultado, Destino para) {
@@ -184,29 +151,19 @@ void TfrmRelatorioGerencial::entrega(const RelatorioGerencial::Resultado& result
         messenger().message(semDados(), MessageKind::Information);
         return;
     }
-    if (para != Destino::Planilha) {
-        enviaPaginas(RelatorioGerencialImpresso::titulo(),
-                     RelatorioGerencialImpresso::monta(resultado, QDateTime::currentDateTime(),
-                                                       Artwork::logotipo(QSize(224, 112)).toImage()),
-                     resultado.documento);
-        return;
-    }
     const QDate trimestre = resultado.documento.janela().trimestreDoRelatorio();
-    const QString nome = QStringLiteral("Relatorio Gerencial %1T%2.xlsx")
-                             .arg((trimestre.month() - 1) / 3 + 1)
-                             .arg(trimestre.year());
-    const QString arquivo = escolheArquivoDaPlanilha(nome);
-    if (arquivo.isEmpty())
-        return;
-    PlanilhaGerencial::grava(arquivo, resultado, dm().today(), dm().arquivosProtegidos());
-    ofereceGrafico(RelatorioGerencialImpresso::titulo(), resultado.documento);
-    abrePlanilha(arquivo);
-}
-
-void TfrmRelatorioGerencial::terminaProgresso() {
-    progAcomp_->hide();
-    progAcomp_->setRange(0, 1);
-    progAcomp_->setValue(0);
+    entregaRelatorio(
+        para, RelatorioGerencialImpresso::titulo(), resultado.documento,
+        [&] {
+            return RelatorioGerencialImpresso::monta(resultado, QDateTime::currentDateTime(),
+                                                     Artwork::logotipo(QSize(224, 112)).toImage());
+        },
+        QStringLiteral("Relatorio Gerencial %1T%2.xlsx")
+            .arg((trimestre.month() - 1) / 3 + 1)
+            .arg(trimestre.year()),
+        [&](const QString& arquivo) {
+            PlanilhaGerencial::grava(arquivo, resultado, dm().today(), dm().arquivosProtegidos());
+        });
 }
 
 } // namespace zep

@@ -9,11 +9,8 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QProgressBar;
 
 namespace zep {
-
-class JobRunner;
 
 // "Emitir Relatório de Indicadores": the management report of one of the operator's quarters, by plan type
 // and beneficiary group, plan type, group or for the whole operator (the option of the menu entry that
@@ -27,15 +24,12 @@ class TfrmRelatorioGerencial : public TfrmModDlgRelatorio {
 public:
     TfrmRelatorioGerencial(TdmZEP& dm, Messenger& messenger, OpcaoDoRelatorio opcao,
                            QWidget* parent = nullptr);
-    ~TfrmRelatorioGerencial() override;
 
     OpcaoDoRelatorio opcao() const { return opcao_; }
     QComboBox* cboTrimestre() const { return cboTrimestre_; }
     QListWidget* chklbPlano() const { return chklbPlano_; }
     QListWidget* chklbExposto() const { return chklbExposto_; }
     QLabel* Label3() const { return label3_; }
-    QProgressBar* ProgAcomp() const { return progAcomp_; }
-    JobRunner& job() const { return *job_; }
     // The value of the last run that ended, if any.
     const std::optional<RelatorioGerencial::Resultado>& resultado() const { return resultado_; }
 
@@ -49,15 +43,12 @@ private:
     void trimestreMudou();
     RelatorioGerencial::Parametros parametros() const;
     void entrega(const RelatorioGerencial::Resultado& resultado, Destino destino);
-    void terminaProgresso();
 
     OpcaoDoRelatorio opcao_;
     QComboBox* cboTrimestre_;
     QListWidget* chklbPlano_;
     QListWidget* chklbExposto_;
     QLabel* label3_;
-    QProgressBar* progAcomp_;
-    JobRunner* job_;
     std::optional<RelatorioGerencial::Resultado> resultado_;
 };
 

@@ -25,6 +25,7 @@
 #include "envio/lateral/TfrmTrocaSenha.h"
 #include "operadora/TfrmNovaOperadora.h"
 #include "operadora/TfrmSelOperadora.h"
+#include "relatorio/TfrmRelatorioAnexo.h"
 #include "relatorio/TfrmRelatorioGerencial.h"
 #include "shell/TfrmSelDiretorio.h"
 #include "shell/TfrmSobre.h"
@@ -335,14 +336,13 @@ void TfrmPrincipal::criaMenus() {
     for (const auto& [acao, opcao] : gerenciais) {
         guard_.connect(acao, &QAction::triggered, this, [this, opcao] { AbreRelatorioGerencial(opcao); });
     }
-    for (QAction* anexo : {acoes_.relAnexoIIA, acoes_.relAnexoIII, acoes_.relAnexoIV}) {
-        const bool recarrega = anexo != acoes_.relAnexoIV;
-        guard_.connect(anexo, &QAction::triggered, this, [this, anexo, recarrega] {
-            if (recarrega)
-                recarregaParaRelatorio();
-            telaIndisponivel(QStringLiteral("Relatório Gerencial - ") + anexo->text());
-        });
-    }
+    const std::array<std::pair<QAction*, TipoDeRelatorio>, 3> anexos{{
+        {acoes_.relAnexoIIA, TipoDeRelatorio::AnexoIIA},
+        {acoes_.relAnexoIII, TipoDeRelatorio::AnexoIII},
+        {acoes_.relAnexoIV, TipoDeRelatorio::AnexoIV},
+    }};
+    for (const auto& [acao, tipo] : anexos)
+        guard_.connect(acao, &QAction::triggered, this, [this, tipo] { AbreRelatorioAnexo(tipo); });
 
     QMenu* envio = menu(nullptr, QStringLiteral("Envio à ORV"), acoes_.envio);
     acoes_.acValidaAssistencia =
@@ -637,12 +637,6 @@ void TfrmPrincipal::AbreTelaDeColeta(int condicao, int grupo) {
     }
 }
 
-void TfrmPrincipal::telaIndisponivel(const QString& tela) {
-    messenger_.message(QStringLiteral("A tela \"%1\" ainda não está disponível nesta versão do sistema.")
-                           .arg(QString(tela).remove(QLatin1Char('&'))),
-                       MessageKind::Information);
-}
-
 void TfrmPrincipal::abrePeriodo() {
     RecarregaContexto();
     TfrmCadPeriodo periodo(modulos_, messenger_, this);
@@ -666,6 +660,13 @@ void TfrmPrincipal::recarregaParaRelatorio() {
 void TfrmPrincipal::AbreRelatorioGerencial(OpcaoDoRelatorio opcao) {
     recarregaParaRelatorio();
     TfrmRelatorioGerencial relatorio(dm_, messenger_, opcao, this);
+    relatorio.exec();
+}
+
+void TfrmPrincipal::AbreRelatorioAnexo(TipoDeRelatorio tipo) {
+    if (tipo != TipoDeRelatorio::AnexoIV)
+        recarregaParaRelatorio();
+    TfrmRelatorioAnexo relatorio(dm_, messenger_, tipo, this);
     relatorio.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/SlotGuard.h"
 #include "relatorio/DocumentoDeRelatorio.h"
+#include "relatorio/TipoDeRelatorio.h"
 #include "shell/MainWindowRules.h"
 #include "validation/Finding.h"
 
@@ -154,13 +155,14 @@ private:
     // Remembers the group and reloads the working context before a report dialog.
     void recarregaParaRelatorio();
     void AbreRelatorioGerencial(OpcaoDoRelatorio opcao);
+    // The annex reports reload the context first, except Annex IV, which reads the quarter as the main
+    // window left it.
+    void AbreRelatorioAnexo(TipoDeRelatorio tipo);
     void AbreValidacao();
     // The validation screen (with the findings of a submission run, when given); a double-click on a finding
     // opens the table it is about.
     void mostraValidacao(const Findings* achadosDoEnvio);
     void AbreEnvio(int modo);
-    // A screen whose window this version does not have yet: said plainly, nothing opens.
-    void telaIndisponivel(const QString& tela);
 
     Modulos& modulos_;
     TdmZEP& dm_;
