@@ -55,6 +55,23 @@ class TstCli : public QObject {
                 QString::fromUtf8(process.readAllStandardError())};
     }
 
+    // The report of args written as a workbook and as a printout, each to its --saida (their contents are
+    // tested where they are made).
+    void gravaPlanilhaEImpresso(const QStringList& args) {
+        QTemporaryDir dir;
+        for (const auto& [formato, inicio] :
+             {std::pair<QString, QByteArray>{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
+            const QString saida = dir.filePath("relatorio." + formato);
+            const Run r = zep(args + QStringList{"--formato", formato, "--saida", saida});
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.out, saida + '\n');
+            QCOMPARE(r.code, 0);
+            QFile gravado(saida);
+            QVERIFY(gravado.open(QIODevice::ReadOnly));
+            QVERIFY(gravado.readAll().startsWith(inicio));
+        }
+    }
+
     // A database folder holding a ZEP.MDB with these bytes.
     static QString baseWith(const QTemporaryDir& dir, const QByteArray& bytes) {
         QFile file(dir.filePath(QStringLiteral("ZEP.MDB")));
@@ -1000,18 +1017,7 @@ private slots:
         // The program's own files are never a destination.
         QCOMPARE(zep(args + QStringList{"--saida", base.file()}).code, 2);
 
-        // The workbook and the printout as files (their contents are tested where they are made).
-        for (const auto& [formato, inicio] :
-             {std::pair<QString, QByteArray>{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
-            const QString saida = dir.filePath("relatorio." + formato);
-            const Run r = zep(args + QStringList{"--formato", formato, "--saida", saida});
-            QCOMPARE(r.err, QString());
-            QCOMPARE(r.out, saida + '\n');
-            QCOMPARE(r.code, 0);
-            QFile gravado(saida);
-            QVERIFY(gravado.open(QIODevice::ReadOnly));
-            QVERIFY(gravado.readAll().startsWith(inicio));
-        }
+        gravaPlanilhaEImpresso(args);
     }
 
     // The annex reports: the same formats and exits as the management report; the management options do
@@ -1065,23 +1071,9 @@ private slots:
         QCOMPARE(r.code, code);
         if (code != 0)
             QCOMPARE(r.out, QString());
-        if (code == 0) {
-            // The workbook and the printout as files (their contents are tested where they are made).
-            QTemporaryDir dir;
-            for (const auto& [formato, assinatura] :
-                 {std::pair<QString, QByteArray>{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
-                const QString saida = dir.filePath("anexo." + formato);
-                const Run f = zep(QStringList{"relatorio", args.constFirst(), "--trimestre", "01/04/2006",
-                                              "--base", base.folder(), "--operadora", Oper, "--formato",
-                                              formato, "--saida", saida});
-                QCOMPARE(f.err, QString());
-                QCOMPARE(f.out, saida + '\n');
-                QCOMPARE(f.code, 0);
-                QFile gravado(saida);
-                QVERIFY(gravado.open(QIODevice::ReadOnly));
-                QVERIFY(gravado.readAll().startsWith(assinatura));
-            }
-        }
+        if (code == 0)
+            gravaPlanilhaEImpresso({"relatorio", args.constFirst(), "--trimestre", "01/04/2006", "--base",
+                                    base.folder(), "--operadora", Oper});
     }
 
     // criar-base builds the database whole and never replaces one.

@@ -43,6 +43,8 @@ public:
     // What a report without annex rows in its window says: "Não há dados do Anexo II- A " (with its
     // trailing blank), "Não há dados do Anexo III", "Não há dados do Anexo IV".
     static QString semDados(TipoDeRelatorio tipo);
+    // The annex as the screens name it: "Anexo II-A", "Anexo III", "Anexo IV".
+    static QString nomeDoAnexo(TipoDeRelatorio tipo);
     // The name `zep relatorio` gives the report: "anexo-iia", "anexo-iii", "anexo-iv".
     static QString nomeNoComando(TipoDeRelatorio tipo);
 

@@ -2,73 +2,62 @@
 
 namespace zep {
 
-// The texts of the three annex reports; the management report has none of them.
+namespace {
 
-QString RelatorioDeAnexo::tituloDaTela(TipoDeRelatorio tipo) {
+// How each annex report names its annex; the management report has none of these texts (it gets Annex
+// IV's).
+struct TextosDoAnexo {
+    const char* tela;
+    const char* impresso;
+    const char* planilha;
+    const char* semDados;
+    const char* comando;
+};
+
+const TextosDoAnexo& textos(TipoDeRelatorio tipo) {
+    static const TextosDoAnexo iia{"Anexo II-A", "Anexo II - A", "Anexo II-A", "Não há dados do Anexo II- A ",
+                                   "anexo-iia"};
+    static const TextosDoAnexo iii{"Anexo III", "Anexo III", "Anexo III", "Não há dados do Anexo III",
+                                   "anexo-iii"};
+    static const TextosDoAnexo iv{"Anexo IV", "Anexo IV", "Anexo IV", "Não há dados do Anexo IV", "anexo-iv"};
     switch (tipo) {
     case TipoDeRelatorio::AnexoIIA:
-        return QStringLiteral("Emitir Relatório Anexo II-A");
+        return iia;
     case TipoDeRelatorio::AnexoIII:
-        return QStringLiteral("Emitir Relatório Anexo III");
+        return iii;
     case TipoDeRelatorio::AnexoIV:
     case TipoDeRelatorio::Gerencial:
         break;
     }
-    return QStringLiteral("Emitir Relatório Anexo IV");
+    return iv;
+}
+
+const QString Titulo = QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência - ");
+
+} // namespace
+
+QString RelatorioDeAnexo::tituloDaTela(TipoDeRelatorio tipo) {
+    return QStringLiteral("Emitir Relatório ") + QString::fromUtf8(textos(tipo).tela);
 }
 
 QString RelatorioDeAnexo::tituloDoImpresso(TipoDeRelatorio tipo) {
-    const QString titulo = QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência - ");
-    switch (tipo) {
-    case TipoDeRelatorio::AnexoIIA:
-        return titulo + QStringLiteral("Anexo II - A");
-    case TipoDeRelatorio::AnexoIII:
-        return titulo + QStringLiteral("Anexo III");
-    case TipoDeRelatorio::AnexoIV:
-    case TipoDeRelatorio::Gerencial:
-        break;
-    }
-    return titulo + QStringLiteral("Anexo IV");
+    return Titulo + QString::fromUtf8(textos(tipo).impresso);
 }
 
 QString RelatorioDeAnexo::tituloDaPlanilha(TipoDeRelatorio tipo) {
-    const QString titulo = QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência - ");
-    switch (tipo) {
-    case TipoDeRelatorio::AnexoIIA:
-        return titulo + QStringLiteral("Anexo II-A");
-    case TipoDeRelatorio::AnexoIII:
-        return titulo + QStringLiteral("Anexo III");
-    case TipoDeRelatorio::AnexoIV:
-    case TipoDeRelatorio::Gerencial:
-        break;
-    }
-    return titulo + QStringLiteral("Anexo IV");
+    return Titulo + QString::fromUtf8(textos(tipo).planilha);
 }
 
 QString RelatorioDeAnexo::semDados(TipoDeRelatorio tipo) {
-    switch (tipo) {
-    case TipoDeRelatorio::AnexoIIA:
-        return QStringLiteral("Não há dados do Anexo II- A ");
-    case TipoDeRelatorio::AnexoIII:
-        return QStringLiteral("Não há dados do Anexo III");
-    case TipoDeRelatorio::AnexoIV:
-    case TipoDeRelatorio::Gerencial:
-        break;
-    }
-    return QStringLiteral("Não há dados do Anexo IV");
+    return QString::fromUtf8(textos(tipo).semDados);
 }
 
 QString RelatorioDeAnexo::nomeNoComando(TipoDeRelatorio tipo) {
-    switch (tipo) {
-    case TipoDeRelatorio::AnexoIIA:
-        return QStringLiteral("anexo-iia");
-    case TipoDeRelatorio::AnexoIII:
-        return QStringLiteral("anexo-iii");
-    case TipoDeRelatorio::AnexoIV:
-    case TipoDeRelatorio::Gerencial:
-        break;
-    }
-    return QStringLiteral("anexo-iv");
+    return QString::fromUtf8(textos(tipo).comando);
+}
+
+QString RelatorioDeAnexo::nomeDoAnexo(TipoDeRelatorio tipo) {
+    return QString::fromUtf8(textos(tipo).tela);
 }
 
 } // namespace zep

@@ -70,15 +70,14 @@ void TfrmRelatorioAnexo::entrega(const RelatorioDeAnexo::Resultado& resultado, D
         return;
     }
     const QDate trimestre = resultado.documento.janela().trimestreDoRelatorio();
-    // "Relatorio Anexo IV 2T2006.xlsx": the annex as the dialog's caption names it.
     entregaRelatorio(
         para, RelatorioDeAnexo::tituloDoImpresso(tipo_), resultado.documento,
         [&] {
             return RelatorioDeAnexoImpresso::monta(resultado, QDateTime::currentDateTime(),
                                                    Artwork::logotipo(QSize(224, 112)).toImage());
         },
-        QStringLiteral("Relatorio Anexo %1 %2T%3.xlsx")
-            .arg(RelatorioDeAnexo::tituloDaTela(tipo_).section(u' ', -1))
+        QStringLiteral("Relatorio %1 %2T%3.xlsx")
+            .arg(RelatorioDeAnexo::nomeDoAnexo(tipo_))
             .arg((trimestre.month() - 1) / 3 + 1)
             .arg(trimestre.year()),
         [&](const QString& arquivo) {
