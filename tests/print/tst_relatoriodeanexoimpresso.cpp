@@ -4,7 +4,6 @@
 #include "support/TextoDoPdf.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,17 +17,6 @@ QStringList paginas(TipoDeRelatorio tipo, QDate trimestre) {
     return test::paginasDoPdf(
         RelatorioDeAnexoImpresso::monta(test::relatorioDeAnexoDeExemplo(tipo, trimestre), Impressao)
             .pdf(RelatorioDeAnexo::tituloDoImpresso(tipo)));
-}
-
-// The printed row that starts with the caption, split at its runs of blanks (one value per column);
-// empty when no row starts with it.
-QStringList linha(const QString& pagina, const QString& descricao) {
-    for (const QString& l : pagina.split(QLatin1Char('\n'))) {
-        const QString t = l.trimmed();
-        if (t == descricao || t.startsWith(descricao + QStringLiteral("  ")))
-            return t.split(QRegularExpression(QStringLiteral("\\s{2,}")));
-    }
-    return {};
 }
 
 } // namespace
@@ -83,14 +71,14 @@ private slots:
         QFETCH(QStringList, colunas);
         const QStringList p = paginas(tipo, QDate(2007, 4, 1));
         NEED_PDFTOTEXT(p);
-        QCOMPARE(linha(p.first(), descricao), QStringList{descricao} + colunas);
+        QCOMPARE(test::linhaDaPagina(p.first(), descricao), QStringList{descricao} + colunas);
     }
 
     void semOTituloEventos() {
         const QStringList p = paginas(TipoDeRelatorio::AnexoIV, QDate(2007, 4, 1));
         NEED_PDFTOTEXT(p);
-        QVERIFY(!linha(p.first(), QStringLiteral("Indicadores de Serviço")).isEmpty());
-        QVERIFY(linha(p.first(), QStringLiteral("Eventos")).isEmpty());
+        QVERIFY(!test::linhaDaPagina(p.first(), QStringLiteral("Indicadores de Serviço")).isEmpty());
+        QVERIFY(test::linhaDaPagina(p.first(), QStringLiteral("Eventos")).isEmpty());
     }
 
     // The Annex II-A printout names its annex and shows the 2006 quarters of a 2007 report.

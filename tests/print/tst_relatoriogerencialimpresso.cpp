@@ -4,7 +4,6 @@
 #include "support/TextoDoPdf.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,16 +16,6 @@ const QDateTime Impressao(QDate(2026, 12, 13), QTime(14, 30, 5));
 QStringList paginas(const RelatorioGerencial::Resultado& resultado) {
     return test::paginasDoPdf(
         RelatorioGerencialImpresso::monta(resultado, Impressao).pdf(RelatorioGerencialImpresso::titulo()));
-}
-
-// The printed row that starts with the caption, split at its runs of blanks (one value per column).
-QStringList linha(const QString& pagina, const QString& descricao) {
-    for (const QString& l : pagina.split(QLatin1Char('\n'))) {
-        const QString t = l.trimmed();
-        if (t == descricao || t.startsWith(descricao + QStringLiteral("  ")))
-            return t.split(QRegularExpression(QStringLiteral("\\s{2,}")));
-    }
-    return {};
 }
 
 } // namespace
@@ -72,7 +61,7 @@ private slots:
         QVERIFY(p.at(0).contains(QStringLiteral("Grupo de Beneficiário: Expostos")));
         QVERIFY(p.at(1).contains(QStringLiteral("Grupo de Beneficiário: Não beneficiários")));
         QVERIFY(!p.at(0).contains(QStringLiteral("expostos não beneficiários")));
-        QCOMPARE(linha(p.at(1), QStringLiteral("Nº de expostos não beneficiários")),
+        QCOMPARE(test::linhaDaPagina(p.at(1), QStringLiteral("Nº de expostos não beneficiários")),
                  (QStringList{"Nº de expostos não beneficiários", "5", "5", "5", "5", "0,00", "0,00"}));
     }
 
@@ -98,7 +87,7 @@ private slots:
         QFETCH(QStringList, colunas);
         const QStringList p = paginas(test::relatorioGerencialDeExemplo(QDate(2004, 10, 1)));
         NEED_PDFTOTEXT(p);
-        QCOMPARE(linha(p.at(0), descricao), QStringList{descricao} + colunas);
+        QCOMPARE(test::linhaDaPagina(p.at(0), descricao), QStringList{descricao} + colunas);
     }
 
     // From 2005: the title names Annex II, the group and the operator type are gone, the quarters of the
@@ -118,7 +107,7 @@ private slots:
         QVERIFY(pagina.contains(QStringLiteral("1º Trimestre de")));
         QVERIFY(pagina.contains(QStringLiteral("Coef. Mort. Materna: 6,70")));
         QVERIFY(pagina.contains(QStringLiteral("Tipo de Plano: Individual ou Familiar")));
-        QCOMPARE(linha(pagina, QStringLiteral("Consultas")),
+        QCOMPARE(test::linhaDaPagina(pagina, QStringLiteral("Consultas")),
                  (QStringList{"Consultas", "2.000", "2.500", "5.000", "25,00", "-99,80"}));
     }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -25,6 +26,15 @@ QStringList paginasDoPdf(const QByteArray& pdf) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QStringList linhaDaPagina(const QString& pagina, const QString& descricao) {
+    for (const QString& l : pagina.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (t == descricao || t.startsWith(descricao + QStringLiteral("  ")))
+            return t.split(QRegularExpression(QStringLiteral("\\s{2,}")));
+    }
+    return {};
 }
 
 } // namespace zep::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 namespace zep::test {
@@ -8,6 +9,9 @@ namespace zep::test {
 // The text of each page of a PDF through pdftotext -layout (poppler-utils), which keeps a printed row on
 // one line; empty when the tool is not installed (the caller skips).
 QStringList paginasDoPdf(const QByteArray& pdf);
+// The printed row of a page that starts with the caption, split at its runs of blanks (one value per
+// column); empty when no row starts with it.
+QStringList linhaDaPagina(const QString& pagina, const QString& descricao);
 
 } // namespace zep::test
 

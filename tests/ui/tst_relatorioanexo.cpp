@@ -8,14 +8,13 @@
 #include "support/widgets/ModalWatcher.h"
 #include "support/widgets/Teclado.h"
 #include "support/widgets/Trabalhos.h"
+#include "support/widgets/VistaPrevia.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,30 +132,21 @@ private slots:
         QFETCH(QString, mensagem);
         Fixture f(static_cast<TipoDeRelatorio>(tipo));
         f.escolheTrimestre(trimestre);
-        QString titulo;
-        int paginas = 0;
-        bool grafico = false;
-        test::ModalWatcher preview(test::ModalWatcher::of<QPrintPreviewDialog>(), [&](QDialog* d) {
-            titulo = d->windowTitle();
-            if (auto* w = d->findChild<QPrintPreviewWidget*>())
-                paginas = w->pageCount();
-            grafico = d->findChild<QAction*>(QStringLiteral("actGrafico")) != nullptr;
-            d->accept();
-        });
+        test::VistaPrevia preview;
         f.confirma();
         QVERIFY(!f.tela->ProgAcomp()->isVisible());
         QVERIFY(f.tela->isVisible());
         if (!mensagem.isEmpty()) {
-            QCOMPARE(preview.count(), 0);
+            QCOMPARE(preview.vezes(), 0);
             QCOMPARE(f.messenger.messages, QStringList{mensagem});
             QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
             return;
         }
         QCOMPARE(f.messenger.messages, QStringList());
-        QCOMPARE(preview.count(), 1);
-        QCOMPARE(titulo, RelatorioDeAnexo::tituloDoImpresso(static_cast<TipoDeRelatorio>(tipo)));
-        QVERIFY(paginas >= 1);
-        QVERIFY(grafico);
+        QCOMPARE(preview.vezes(), 1);
+        QCOMPARE(preview.titulo(), RelatorioDeAnexo::tituloDoImpresso(static_cast<TipoDeRelatorio>(tipo)));
+        QVERIFY(preview.paginas() >= 1);
+        QVERIFY(preview.grafico());
     }
 
     // "planilha" offers the annex's own file name, writes the workbook where the user says and hands it to

@@ -10,6 +10,7 @@
 #include "support/widgets/ModalWatcher.h"
 #include "support/widgets/Teclado.h"
 #include "support/widgets/Trabalhos.h"
+#include "support/widgets/VistaPrevia.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,33 +246,25 @@ private slots:
         QFETCH(bool, vazio);
         Fixture f(static_cast<OpcaoDoRelatorio>(opcao));
         f.escolheTrimestre(trimestre);
-        QString titulo;
-        int paginas = 0;
-        bool grafico = false;
-        test::ModalWatcher preview(test::ModalWatcher::of<QPrintPreviewDialog>(), [&](QDialog* d) {
-            titulo = d->windowTitle();
-            if (auto* w = d->findChild<QPrintPreviewWidget*>())
-                paginas = w->pageCount();
-            grafico = d->findChild<QAction*>(QStringLiteral("actGrafico")) != nullptr;
-            d->accept();
-        });
+        test::VistaPrevia preview;
         f.confirma();
         test::terminaTrabalhos(*f.tela);
         QVERIFY(f.tela->resultado());
         QCOMPARE(f.tela->resultado()->documento.vazio(), vazio);
         QVERIFY(!f.tela->ProgAcomp()->isVisible());
         if (vazio) {
-            QCOMPARE(preview.count(), 0);
+            QCOMPARE(preview.vezes(), 0);
             QCOMPARE(f.messenger.messages, QStringList{"Não há dados assistenciais gravados nesta data!"});
             QCOMPARE(f.messenger.kinds, QList<MessageKind>{MessageKind::Information});
             return;
         }
         QCOMPARE(f.messenger.messages, QStringList());
-        QCOMPARE(preview.count(), 1);
-        QVERIFY(titulo.contains(QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência")));
-        QVERIFY(paginas >= 1);
+        QCOMPARE(preview.vezes(), 1);
+        QVERIFY(preview.titulo().contains(
+            QStringLiteral("Relatório Gerencial de Acompanhamento da Assistência")));
+        QVERIFY(preview.paginas() >= 1);
         // The preview offers the chart of the report's lines.
-        QVERIFY(grafico);
+        QVERIFY(preview.grafico());
         QVERIFY(f.tela->isVisible());
     }
 
@@ -348,8 +339,7 @@ private slots:
     void escapeWhileItRunsCancelsIt() {
         Fixture f(OpcaoDoRelatorio::PlanoEBeneficiario);
         f.escolheTrimestre(1);
-        test::ModalWatcher preview(test::ModalWatcher::of<QPrintPreviewDialog>(),
-                                   [](QDialog* d) { d->accept(); });
+        test::VistaPrevia preview;
         f.messenger.answers = {true};
         Database outra;
         outra.open(f.base.file());
@@ -363,7 +353,7 @@ private slots:
         test::terminaTrabalhos(*f.tela);
         QVERIFY(!f.tela->job().running());
         QVERIFY(!f.tela->resultado());
-        QCOMPARE(preview.count(), 0);
+        QCOMPARE(preview.vezes(), 0);
         QCOMPARE(f.messenger.messages, QStringList());
         QVERIFY(!f.tela->ProgAcomp()->isVisible());
         QVERIFY(f.tela->isVisible());
