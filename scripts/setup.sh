@@ -17,6 +17,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite zlib1g-dev
           nettle-dev libxlsxwriter-dev libbenchmark-dev sqlite3 qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2
           poppler-utils python3-openpyxl)
+# The server engine: its Qt driver, and the binaries with which each test process starts a throwaway cluster
+# of its own (no system-wide service is used).
+packages+=(libqt6sql6-psql postgresql)
 # The benchmarks' database generator and peak-memory figures; the fuzzer's compiler and libFuzzer.
 case "$mode" in
   bench) packages+=(python3 time gzip) ;;

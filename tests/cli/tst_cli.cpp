@@ -3,6 +3,7 @@
 #include "common/Trimestre.h"
 #include "data/Database.h"
 #include "support/QuarterBuilder.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
 #include <QDir>
@@ -36,11 +37,35 @@ class TstCli : public QObject {
     QTemporaryDir home_;
     QTemporaryDir cwd_;
     std::unique_ptr<test::TempBase> base_;
+    // A file that is not a backup: the database file, or on the server engine a file of database bytes.
+    QTemporaryDir outros_;
+    QString naoEBackup_;
 
-    // Runs zep with args, "@BASE" standing for the database folder; standard output goes to stdoutFile
-    // when one is given.
-    Run zep(QStringList args, const QString& stdoutFile = QString()) {
+    // The arguments of a run, "@BASE" standing for the database folder. On the server engine a test
+    // database's folder given to --base becomes its URI given to --servidor.
+    QStringList argumentos(QStringList args) const {
         args.replaceInStrings(QStringLiteral("@BASE"), base_->folder());
+        if (!test::noServidor())
+            return args;
+        const QString base = QStringLiteral("--base");
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (args.at(i) == base && i + 1 < args.size()) {
+                const QString uri = test::TempBase::servidorDaPasta(args.at(i + 1));
+                if (!uri.isEmpty()) {
+                    args[i] = QStringLiteral("--servidor");
+                    args[i + 1] = uri;
+                }
+            } else if (args.at(i).startsWith(base + '=')) {
+                const QString uri = test::TempBase::servidorDaPasta(args.at(i).mid(base.size() + 1));
+                if (!uri.isEmpty())
+                    args[i] = QStringLiteral("--servidor=") + uri;
+            }
+        }
+        return args;
+    }
+
+    // Runs zep with argumentos(args); standard output goes to stdoutFile when one is given.
+    Run zep(const QStringList& args, const QString& stdoutFile = QString()) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("ZEP_HOME"), home_.path());
@@ -48,7 +73,7 @@ class TstCli : public QObject {
         process.setWorkingDirectory(cwd_.path());
         if (!stdoutFile.isEmpty())
             process.setStandardOutputFile(stdoutFile);
-        process.start(QStringLiteral(ZEP_CLI), args);
+        process.start(QStringLiteral(ZEP_CLI), argumentos(args));
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
             return {-1, QString(), QString::fromUtf8(process.readAllStandardError())};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -84,6 +109,10 @@ private slots:
     void initTestCase() {
         QVERIFY(home_.isValid() && cwd_.isValid());
         base_ = std::make_unique<test::TempBase>();
+        naoEBackup_ = test::noServidor()
+                          ? baseWith(outros_, QByteArray("SQLite format 3").leftJustified(4096, '\0')) +
+                                QStringLiteral("/ZEP.MDB")
+                          : base_->file();
         Database db;
         db.open(base_->file());
         db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) VALUES (?, ?, ?)",
@@ -240,7 +269,7 @@ private slots:
         QTest::newRow("restaurar: missing file")
             << QStringList{"restaurar", "x.bkp", "--total", "--base", "@BASE"} << "Arquivo inexistente";
         QTest::newRow("restaurar: unknown operator")
-            << QStringList{"restaurar", base_->file(), "--operadora", "000019", "--base", "@BASE"}
+            << QStringList{"restaurar", naoEBackup_, "--operadora", "000019", "--base", "@BASE"}
             << "Operadora 000019 não cadastrada.";
         QTest::newRow("criar-base into an empty name") << QStringList{"criar-base", ""} << "Informe a pasta";
         QTest::newRow("empty --base")
@@ -321,7 +350,7 @@ private slots:
         QVERIFY(read.out.section('\n', -2, -2).startsWith("Z1"));
         QCOMPARE(read.code, 0);
 
-        const Run refused = zep({"backup", "ler", base_->file()});
+        const Run refused = zep({"backup", "ler", naoEBackup_});
         QCOMPARE(refused.out, QString());
         QCOMPARE(refused.err, QString("Arquivo de recuperação está aberto ou corrompido\n"));
         QCOMPARE(refused.code, 2);
@@ -366,7 +395,7 @@ private slots:
         QCOMPARE(empty.err, QString("Não existem acompanhamentos a recuperar.\n"));
         QCOMPARE(empty.code, 1);
 
-        const Run corrupt = zep({"restaurar", base_->file(), "--total", "--base", "@BASE", "--sim"});
+        const Run corrupt = zep({"restaurar", naoEBackup_, "--total", "--base", "@BASE", "--sim"});
         QCOMPARE(corrupt.err, QString("Arquivo de recuperação está aberto ou corrompido\n"));
         QCOMPARE(corrupt.code, 2);
     }
@@ -463,6 +492,8 @@ private slots:
     void unusableDatabase() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
+        if (test::noServidor())
+            QSKIP("a damaged file");
         QTemporaryDir dir;
         const QString folder = baseWith(dir, bytes);
         const Run run = zep({"operadoras", "--base", folder});
@@ -759,8 +790,9 @@ private slots:
                 environment.insert(QStringLiteral("ZEP_HOME"), home_.path());
                 processos[i].setProcessEnvironment(environment);
                 processos[i].setWorkingDirectory(cwd_.path());
-                processos[i].start(QStringLiteral(ZEP_CLI), quadro(base, "importar", "01/04/2007") +
-                                                                QStringList{"--arquivo", arquivos[i]});
+                processos[i].start(QStringLiteral(ZEP_CLI),
+                                   argumentos(quadro(base, "importar", "01/04/2007") +
+                                              QStringList{"--arquivo", arquivos[i]}));
             }
             int codigos[2];
             for (int i = 0; i < 2; ++i) {
@@ -1015,7 +1047,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(f.readAll()), naTela.out);
         // The program's own files are never a destination.
-        QCOMPARE(zep(args + QStringList{"--saida", base.file()}).code, 2);
+        if (!test::noServidor())
+            QCOMPARE(zep(args + QStringList{"--saida", base.file()}).code, 2);
 
         gravaPlanilhaEImpresso(args);
     }

@@ -1,10 +1,10 @@
 #include "data/Database.h"
 #include "data/DefinicaoDoItem.h"
+#include "support/TempBase.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
@@ -32,7 +32,7 @@ class TstCatalogue : public QObject {
         int parent = 0;
     };
 
-    QTemporaryDir dir_;
+    test::TempBase base_;
     Database db_;
     QMap<int, QList<CatalogueRow>> editions_; // rows of each edition in item order
     QMap<int, Item> items_;
@@ -91,10 +91,7 @@ class TstCatalogue : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        const QString file = dir_.filePath(QStringLiteral("ZEP.MDB"));
-        Database::create(file);
-        db_.open(file);
+        db_.open(base_.file());
 
         QSqlQuery q = db_.query(QStringLiteral(
             "SELECT CD_QUADRO, CD_ITEM_DESP_ASST, NR_ORDE_ITEM, ID_EXPO, ID_EVEN, ID_TOTL_DESP, ID_RECP, "

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "data/Database.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ private slots:
             const QSqlRecord record = db.handle().record(it.key());
             QStringList columns;
             for (int i = 0; i < record.count(); ++i)
-                columns << record.fieldName(i);
+                columns << record.fieldName(i).toUpper(); // the server folds unquoted names to lower case
             QCOMPARE(columns, it.value());
         }
         QCOMPARE(db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA").toString(), QStringLiteral("3.2.0"));
@@ -106,6 +107,8 @@ private slots:
     // Until it is complete the database exists only under a private temporary name beside the target; then
     // it appears whole, with the mode a shared file has.
     void createPlacesTheFileOnlyWhenComplete() {
+        if (test::noServidor())
+            QSKIP("a file built beside its name and put in place");
         QTemporaryDir dir;
         const QString file = dir.filePath("ZEP.MDB");
         QStringList whileBuilding;
@@ -134,6 +137,8 @@ private slots:
         QTest::newRow("program") << false;
     }
     void createFailingMidwayLeavesNothing() {
+        if (test::noServidor())
+            QSKIP("a file built beside its name and put in place");
         QFETCH(bool, engineFailure);
         QTemporaryDir dir;
         const QString file = dir.filePath("ZEP.MDB");
@@ -157,6 +162,8 @@ private slots:
         QTest::newRow("to a file") << true;
     }
     void createRefusesAPlantedLink() {
+        if (test::noServidor())
+            QSKIP("a link planted in a folder");
         QFETCH(bool, targetExists);
         QTemporaryDir dir;
         const QString target = dir.filePath("elsewhere");
@@ -188,6 +195,8 @@ private slots:
         QTest::newRow("file not writable") << "file" << 0400;
     }
     void unreachableFileReadsAsPermission() {
+        if (test::noServidor())
+            QSKIP("the permissions of a file and its folder");
         QFETCH(QString, locked);
         QFETCH(int, mode);
         if (::geteuid() == 0)
@@ -222,6 +231,8 @@ private slots:
                                       << "Um total ultrapassou o maior valor que o banco de dados comporta.";
     }
     void engineFailuresReadInPortuguese() {
+        if (test::noServidor())
+            QSKIP("a damaged file and SQLite's own limits");
         QFETCH(QString, failure);
         QFETCH(QString, expected);
         test::TempBase base;
@@ -350,6 +361,8 @@ private slots:
     }
 
     void missingFileReadsAsNotFound() {
+        if (test::noServidor())
+            QSKIP("a file path");
         Database db;
         QCOMPARE(userMessage([&] { db.open("/nonexistent/folder/ZEP.MDB"); }),
                  QStringLiteral("Não foi possível localizar o arquivo  '/nonexistent/folder/ZEP.MDB'."));

@@ -5,16 +5,26 @@
 
 namespace zep::test {
 
-// A fresh database created from the compiled-in scripts in a temporary folder that disappears with the
-// object.
+// A fresh database created from the compiled-in scripts that disappears with the object: a ZEP.MDB in a
+// temporary folder, or, when the tests run on the server engine (noServidor()), a database of its own in the
+// test cluster, whose URI file() returns. folder() is a private temporary folder either way.
 class TempBase {
 public:
     TempBase();
+    ~TempBase();
+    TempBase(const TempBase&) = delete;
+    TempBase& operator=(const TempBase&) = delete;
+
     QString folder() const { return dir_.path(); }
     QString file() const;
 
+    // The server database of the TempBase whose folder() is folder; empty when there is none (the file
+    // engine, or a folder no TempBase owns).
+    static QString servidorDaPasta(const QString& folder);
+
 private:
     QTemporaryDir dir_;
+    QString uri_;
 };
 
 } // namespace zep::test
