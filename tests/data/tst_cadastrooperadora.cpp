@@ -3,8 +3,10 @@
 #include "data/TdmZEP.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
+#include <QSqlError>
 #include <QTest>
 
 using namespace zep;
@@ -260,11 +262,23 @@ private slots:
     // again under the write lock, refuses, and nothing of either row remains.
     void cnpjTakenWhileSaving() {
         Fixture f;
-        // Stands for the other workstation's insert, landing inside this save.
-        f.dm.db().query("CREATE TEMP TRIGGER outra_estacao AFTER INSERT ON TB_OPERADORA "
-                        "WHEN NEW.NR_REGS_OPER = '000027' BEGIN "
-                        "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) "
-                        "VALUES ('000035', 'Outra', NEW.CD_CNPJ_OPER); END");
+        // Stands for the other workstation's insert, landing inside this save (each engine writes a
+        // trigger its own way; the server's is a statement of its own, never prepared).
+        if (test::noServidor()) {
+            QSqlQuery gatilho(f.dm.db().handle());
+            QVERIFY2(
+                gatilho.exec("CREATE FUNCTION outra_estacao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                             "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) "
+                             "VALUES ('000035', 'Outra', NEW.CD_CNPJ_OPER); RETURN NULL; END $$; "
+                             "CREATE TRIGGER outra_estacao AFTER INSERT ON TB_OPERADORA FOR EACH ROW "
+                             "WHEN (NEW.NR_REGS_OPER = '000027') EXECUTE FUNCTION outra_estacao()"),
+                qPrintable(gatilho.lastError().text()));
+        } else {
+            f.dm.db().query("CREATE TEMP TRIGGER outra_estacao AFTER INSERT ON TB_OPERADORA "
+                            "WHEN NEW.NR_REGS_OPER = '000027' BEGIN "
+                            "INSERT INTO TB_OPERADORA (NR_REGS_OPER, NM_RAZAO_SOCIAL, CD_CNPJ_OPER) "
+                            "VALUES ('000035', 'Outra', NEW.CD_CNPJ_OPER); END");
+        }
         const CadastroOperadora::Resultado r =
             CadastroOperadora(f.dm, CadastroOperadora::Inclusao).confirma("000027", "Gama", LivreCNPJ);
         QVERIFY(!r.gravado);

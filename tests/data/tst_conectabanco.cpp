@@ -1,6 +1,7 @@
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
 #include <QFile>
@@ -28,6 +29,8 @@ class TstConectaBanco : public QObject {
 
 private slots:
     void withoutIniLooksInProgramFolderAndWritesBothKeys() {
+        if (test::noServidor())
+            QSKIP("the file found without a ZEP.INI");
         test::TempBase base; // the database sits in the program folder itself
         Settings settings(base.folder());
         QVERIFY(!QFile::exists(settings.filePath()));
@@ -105,6 +108,8 @@ private slots:
     }
 
     void missingDatabaseLeavesItDisconnected() {
+        if (test::noServidor())
+            QSKIP("a missing file");
         QTemporaryDir program;
         Settings settings(program.path());
         settings.setDiretorioBase(program.path() + "/rede");

@@ -7,7 +7,8 @@ namespace zep::test {
 
 // A fresh database created from the compiled-in scripts that disappears with the object: a ZEP.MDB in a
 // temporary folder, or, when the tests run on the server engine (noServidor()), a database of its own in the
-// test cluster, whose URI file() returns. folder() is a private temporary folder either way.
+// test cluster, whose URI file() returns and which the ZEP.INI written in folder() names, so that a program
+// started in folder() finds it as it finds the file. folder() is a private temporary folder either way.
 class TempBase {
 public:
     TempBase();
