@@ -398,7 +398,9 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
 
 QSqlQuery Database::prepare(const QString& sql) {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
+    // The file streams rows while other statements run; the server's driver streams only one statement at
+    // a time, so there each result is fetched whole and statements may interleave as on the file.
+    q.setForwardOnly(!servidor_);
     if (!q.prepare(sql))
         throw falha(q.lastError());
     return q;
