@@ -129,10 +129,7 @@ std::optional<QString> Settings::bancoNoServidor() const {
     const QString banco = valor(secao, QStringLiteral("Banco")).value_or(QString()).trimmed();
     if (banco.isEmpty())
         return std::nullopt;
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setUserName(valor(secao, QStringLiteral("Usuario")).value_or(QString()).trimmed());
-    url.setPath(QLatin1Char('/') + banco);
+    const QString usuario = valor(secao, QStringLiteral("Usuario")).value_or(QString()).trimmed();
     // The server goes as a parameter, so that a socket folder ("/var/run/postgresql") works as a name does.
     QUrlQuery consulta;
     const QString servidor = valor(secao, QStringLiteral("Servidor")).value_or(QString()).trimmed();
@@ -141,8 +138,13 @@ std::optional<QString> Settings::bancoNoServidor() const {
     const QString porta = valor(secao, QStringLiteral("Porta")).value_or(QString()).trimmed();
     if (!porta.isEmpty())
         consulta.addQueryItem(QStringLiteral("port"), porta);
-    url.setQuery(consulta);
-    return url.toString();
+    QString uri = QStringLiteral("postgresql://");
+    if (!usuario.isEmpty())
+        uri += QString::fromLatin1(QUrl::toPercentEncoding(usuario)) + QLatin1Char('@');
+    uri += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(banco));
+    if (!consulta.isEmpty())
+        uri += QLatin1Char('?') + consulta.toString(QUrl::FullyEncoded);
+    return uri;
 }
 
 QString Settings::operadora() const {
