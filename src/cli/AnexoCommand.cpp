@@ -66,8 +66,8 @@ int anexo(const QStringList& args) {
         QStringLiteral("liberar"),
         QStringLiteral("Permite alterar um trimestre que não é o último da operadora (o botão \"Alterar dos "
                        "dados enviados\" da tela)."));
-    parser.addOptions(
-        {anexoOption, operadoraOption(), trimestreOption(), arquivoOption, liberarOption, baseOption()});
+    parser.addOptions({anexoOption, operadoraOption(), trimestreOption(), arquivoOption, liberarOption,
+                       baseOption(), servidorOption()});
     if (!parse(parser, args,
                QStringLiteral(
                    "Exporta ou importa, em CSV separado por \";\", um anexo do trimestre como a sua tela o "

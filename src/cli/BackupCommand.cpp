@@ -26,7 +26,8 @@ int ler(const QCommandLineParser& parser, const QString& veja) {
         printErr(QStringLiteral("Informe o arquivo: zep backup ler ARQUIVO") + veja);
         return ExitUsage;
     }
-    if (!semOpcoesAlheias(parser, {&saidaOption(), &baseOption()}, QStringLiteral("ler"), veja))
+    if (!semOpcoesAlheias(parser, {&saidaOption(), &baseOption(), &servidorOption()}, QStringLiteral("ler"),
+                          veja))
         return ExitUsage;
     const quint16 chave = FixedKeys(ProgramFolder::path()).fileKey();
     LeituraDoBackup::le(args.at(1), chave, [](const QString&) {});
@@ -38,7 +39,7 @@ int ler(const QCommandLineParser& parser, const QString& veja) {
 
 int backup(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions({saidaOption(), baseOption()});
+    parser.addOptions({saidaOption(), baseOption(), servidorOption()});
     parser.addPositionalArgument(
         QStringLiteral("ler"),
         QStringLiteral("ler ARQUIVO: mostra as linhas de uma cópia, desembaralhadas."));

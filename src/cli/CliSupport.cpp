@@ -3,6 +3,7 @@
 #include "CliMessenger.h"
 #include "common/FixedLocale.h"
 #include "common/Trimestre.h"
+#include "data/Database.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
@@ -153,6 +154,15 @@ const QCommandLineOption& baseOption() {
     return option;
 }
 
+const QCommandLineOption& servidorOption() {
+    static const QCommandLineOption option(
+        QStringLiteral("servidor"),
+        QStringLiteral("Banco de dados num servidor PostgreSQL em vez de ZEP.MDB: "
+                       "postgresql://usuario@servidor:porta/banco (a senha vem do ~/.pgpass)."),
+        QStringLiteral("URI"));
+    return option;
+}
+
 // The database folder: --base when given, else the one ZEP.INI names.
 QString baseFolder(const QCommandLineParser& parser) {
     if (parser.isSet(baseOption()))
@@ -167,27 +177,51 @@ const QCommandLineOption& operadoraOption() {
     return option;
 }
 
-// Connects the data module to the database of --base (or ZEP.INI), as the program does at start-up.
-bool conecta(TdmZEP& dm, const QCommandLineParser& parser) {
+std::optional<QString> bancoInformado(const QCommandLineParser& parser) {
+    if (parser.isSet(servidorOption())) {
+        if (parser.isSet(baseOption())) {
+            printErr(QStringLiteral("Informe --base PASTA ou --servidor URI, não os dois."));
+            return std::nullopt;
+        }
+        const QString uri = parser.value(servidorOption()).trimmed();
+        if (!Database::ehServidor(uri)) {
+            printErr(QStringLiteral(
+                "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor "
+                "URI"));
+            return std::nullopt;
+        }
+        return uri;
+    }
+    if (!parser.isSet(baseOption()))
+        if (const std::optional<QString> uri = Settings(ProgramFolder::path()).bancoNoServidor())
+            return uri;
     // An empty folder would be the current one, which the user did not name.
     if (parser.isSet(baseOption()) && parser.value(baseOption()).trimmed().isEmpty()) {
         printErr(QStringLiteral("Informe a pasta do banco de dados: --base PASTA"));
-        return false;
+        return std::nullopt;
     }
     const QString pasta = baseFolder(parser);
     if (pasta.trimmed().isEmpty()) {
         printErr(QStringLiteral("O arquivo de configuração \"%1\" não informa a pasta do banco de dados "
                                 "(DiretorioBase está vazio); informe-a com --base PASTA.")
                      .arg(Settings(ProgramFolder::path()).filePath()));
-        return false;
+        return std::nullopt;
     }
     const QString banco = Settings::databaseFile(pasta);
     if (QFileInfo(banco).isDir()) {
         printErr(QStringLiteral("\"%1\" é uma pasta, não o arquivo do banco de dados.").arg(banco));
-        return false;
+        return std::nullopt;
     }
+    return banco;
+}
+
+// Connects the data module to the database of --servidor, --base or ZEP.INI, as the program does at start-up.
+bool conecta(TdmZEP& dm, const QCommandLineParser& parser) {
+    const std::optional<QString> banco = bancoInformado(parser);
+    if (!banco)
+        return false;
     CliMessenger messenger;
-    return dm.conecta(banco, QString(), messenger);
+    return dm.conecta(*banco, QString(), messenger);
 }
 
 std::optional<QString> operadoraInformada(const QCommandLineParser& parser) {

@@ -48,6 +48,12 @@ bool comOpcoes(const QCommandLineParser& parser, const QList<const QCommandLineO
 
 // --base PASTA, --operadora NNNNNN, --trimestre dd/mm/aaaa.
 const QCommandLineOption& baseOption();
+// --servidor URI: a PostgreSQL database instead of the file of --base; every command that takes --base takes
+// it.
+const QCommandLineOption& servidorOption();
+// The database the command works on: the URI of --servidor, the file ZEP.MDB of --base, or what ZEP.INI names
+// (its "BancoDeDados" server, else its folder's file). A malformed or contradictory choice is printed; none.
+std::optional<QString> bancoInformado(const QCommandLineParser& parser);
 const QCommandLineOption& operadoraOption();
 const QCommandLineOption& trimestreOption();
 
@@ -83,6 +89,7 @@ struct QuarterModules : Modulos {
 
 // The sub-commands.
 int criarBase(const QStringList& args);
+int migrar(const QStringList& args);
 int catalogo(const QStringList& args);
 int trimestres(const QStringList& args);
 int trimestre(const QStringList& args);

@@ -1,7 +1,9 @@
 #include "CliSupport.h"
+#include "ProgressoNoTerminal.h"
 #include "common/FixedLocale.h"
 #include "common/Trimestre.h"
 #include "data/Database.h"
+#include "data/Migracao.h"
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 #include "data/TdmZEP.h"
@@ -14,12 +16,27 @@ namespace zep::cli {
 
 int criarBase(const QStringList& args) {
     QCommandLineParser parser;
+    parser.addOption(servidorOption());
     parser.addPositionalArgument(QStringLiteral("PASTA"),
                                  QStringLiteral("Pasta onde criar ZEP.MDB (padrão: pasta do programa)."));
     if (!parse(parser, args,
-               QStringLiteral("Cria um banco de dados ZEP.MDB novo, com as tabelas de referência."), 1))
+               QStringLiteral("Cria um banco de dados ZEP.MDB novo, com as tabelas de referência; com "
+                              "--servidor, cria as tabelas num banco de dados vazio do servidor."),
+               1))
         return ExitUsage;
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(servidorOption())) {
+        if (!positional.isEmpty()) {
+            printErr(QStringLiteral("Informe a pasta ou --servidor URI, não os dois."));
+            return ExitUsage;
+        }
+        const std::optional<QString> uri = bancoInformado(parser);
+        if (!uri)
+            return ExitUsage;
+        Database::create(*uri);
+        out() << QStringLiteral("Banco de dados criado: %1\n").arg(Database::descricao(*uri));
+        return ExitOk;
+    }
     // An empty folder would be the current one, which the user did not name.
     if (!positional.isEmpty() && positional.constFirst().trimmed().isEmpty()) {
         printErr(QStringLiteral("Informe a pasta onde criar ZEP.MDB: zep criar-base [PASTA]"));
@@ -32,11 +49,48 @@ int criarBase(const QStringList& args) {
     return ExitOk;
 }
 
+int migrar(const QStringList& args) {
+    QCommandLineParser parser;
+    parser.addOptions({baseOption(), servidorOption()});
+    if (!parse(
+            parser, args,
+            QStringLiteral("Copia todas as tabelas do ZEP.MDB de --base para um banco de dados vazio do "
+                           "servidor de --servidor, numa só transação, e confere as linhas de cada tabela.")))
+        return ExitUsage;
+    if (!parser.isSet(baseOption()) || !parser.isSet(servidorOption())) {
+        printErr(QStringLiteral("Uso: zep migrar --base PASTA --servidor URI"));
+        return ExitUsage;
+    }
+    const QString uri = parser.value(servidorOption()).trimmed();
+    if (!Database::ehServidor(uri)) {
+        printErr(QStringLiteral(
+            "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor URI"));
+        return ExitUsage;
+    }
+    const QString pasta = parser.value(baseOption());
+    if (pasta.trimmed().isEmpty()) {
+        printErr(QStringLiteral("Informe a pasta do banco de dados: --base PASTA"));
+        return ExitUsage;
+    }
+    ProgressoNoTerminal progresso;
+    qint64 total = 0;
+    const QList<Migracao::Tabela> tabelas = Migracao::migra(Settings::databaseFile(pasta), uri, progresso);
+    for (const Migracao::Tabela& t : tabelas) {
+        out() << t.nome << '\t' << t.linhas << '\n';
+        total += t.linhas;
+    }
+    out() << QStringLiteral("Migração concluída: %1 linhas em %2 tabelas para %3\n")
+                 .arg(total)
+                 .arg(tabelas.size())
+                 .arg(Database::descricao(uri));
+    return ExitOk;
+}
+
 int catalogo(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption quadroOption(QStringLiteral("quadro"),
                                           QStringLiteral("Quadro (CD_QUADRO, 2 a 18)."), QStringLiteral("N"));
-    parser.addOptions({quadroOption, baseOption()});
+    parser.addOptions({quadroOption, baseOption(), servidorOption()});
     if (!parse(parser, args, QStringLiteral("Lista os itens de um quadro do catálogo, na ordem do quadro.")))
         return ExitUsage;
     static const QRegularExpression numero(QStringLiteral("^[0-9]{1,3}$"));
@@ -78,7 +132,7 @@ int catalogo(const QStringList& args) {
 
 int trimestres(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions({operadoraOption(), baseOption()});
+    parser.addOptions({operadoraOption(), baseOption(), servidorOption()});
     if (!parse(parser, args,
                QStringLiteral("Lista os trimestres cadastrados da operadora, do mais recente.")))
         return ExitUsage;
@@ -92,7 +146,7 @@ int trimestres(const QStringList& args) {
 
 int operadoras(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOption(baseOption());
+    parser.addOptions({baseOption(), servidorOption()});
     if (!parse(parser, args, QStringLiteral("Lista as operadoras cadastradas, pela razão social.")))
         return ExitUsage;
     TdmZEP dm;

@@ -1,5 +1,7 @@
 #include "CliSupport.h"
 #include "common/ControlCharacters.h"
+#include "data/ProgramFolder.h"
+#include "data/Settings.h"
 #include "submission/RegistroDeEnvios.h"
 
 #include <QFileInfo>
@@ -8,7 +10,7 @@ namespace zep::cli {
 
 int envios(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions({operadoraOption(), baseOption()});
+    parser.addOptions({operadoraOption(), baseOption(), servidorOption()});
     if (!parse(parser, args,
                QStringLiteral("Lista o registro de envios da base: um arquivo gerado ou enviado por linha "
                               "(data e hora, estação, operadora, trimestre, modo, arquivo, CRC, resultado e "
@@ -21,7 +23,13 @@ int envios(const QStringList& args) {
             return ExitUsage;
         operadora = *registro;
     }
-    const QString pasta = baseFolder(parser);
+    // The log of a server database is kept in the program's folder of each workstation.
+    const bool noServidor =
+        parser.isSet(servidorOption()) ||
+        (!parser.isSet(baseOption()) && Settings(ProgramFolder::path()).bancoNoServidor());
+    if (noServidor && !bancoInformado(parser))
+        return ExitUsage;
+    const QString pasta = noServidor ? ProgramFolder::path() : baseFolder(parser);
     if (pasta.trimmed().isEmpty()) {
         printErr(QStringLiteral("Informe a pasta da base: --base PASTA"));
         return ExitUsage;

@@ -36,8 +36,8 @@ const QCommandLineOption& simOption() {
 
 int gerar(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions(
-        {operadoraOption(), trimestreOption(), baseOption(), destinoOption(), saidaOption(), simOption()});
+    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), servidorOption(), destinoOption(),
+                       saidaOption(), simOption()});
     if (!parse(parser, args,
                QStringLiteral("Gera o arquivo de acompanhamento assistencial de um trimestre encerrado: "
                               "embaralhado e compactado na pasta de --destino, ou simples em --saida.")))

@@ -30,7 +30,8 @@ int operadora(const QStringList& args) {
         QStringLiteral("cnpj"),
         QStringLiteral("CNPJ da operadora (14 dígitos; pontos, barra e hífen são ignorados)."),
         QStringLiteral("CNPJ"));
-    parser.addOptions({registroOption, razaoOption, cnpjOption, operadoraOption(), baseOption()});
+    parser.addOptions(
+        {registroOption, razaoOption, cnpjOption, operadoraOption(), baseOption(), servidorOption()});
     if (!parse(parser, args,
                QStringLiteral("Cadastra uma operadora (incluir) ou corrige a razão social e o CNPJ de uma "
                               "operadora cadastrada (alterar: --operadora, e o que não for informado fica "

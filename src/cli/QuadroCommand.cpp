@@ -63,7 +63,7 @@ int quadro(const QStringList& args) {
         QStringLiteral("Permite alterar um trimestre que não é o último da operadora (o botão \"Alterar dos "
                        "dados enviados\" da tela)."));
     parser.addOptions({operadoraOption(), trimestreOption(), condicaoOption, grupoOption, arquivoOption,
-                       liberarOption, baseOption()});
+                       liberarOption, baseOption(), servidorOption()});
     if (!parse(
             parser, args,
             QStringLiteral("Exporta ou importa, em CSV separado por \";\", o quadro de despesas de um tipo "

@@ -112,7 +112,7 @@ std::optional<TipoDeRelatorio> tipoDoAnexo(const QString& acao) {
 int relatorio(const QStringList& args) {
     QCommandLineParser parser;
     parser.addOptions({operadoraOption(), trimestreOption(), opcaoOption(), planosOption(), gruposOption(),
-                       formatoOption(), saidaOption(), baseOption()});
+                       formatoOption(), saidaOption(), baseOption(), servidorOption()});
     parser.addPositionalArgument(
         QStringLiteral("relatorio"),
         QStringLiteral("gerencial: o Relatório Gerencial de Acompanhamento (pede --opcao); anexo-iia, "

@@ -42,8 +42,8 @@ void imprime(const QList<Restauracao::Tabela>& tabelas, const QString& excluir, 
 
 int restaurar(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions(
-        {totalOption(), operadoraOption(), trimestreOption(), simOption(), simularOption(), baseOption()});
+    parser.addOptions({totalOption(), operadoraOption(), trimestreOption(), simOption(), simularOption(),
+                       baseOption(), servidorOption()});
     parser.addPositionalArgument(QStringLiteral("ARQUIVO"), QStringLiteral("A cópia de segurança (.bkp)."));
     if (!parse(parser, args,
                QStringLiteral("Recupera na base os trimestres de uma cópia de segurança: todos (--total), os "

@@ -85,8 +85,8 @@ std::optional<QString> senhaInformada(const QCommandLineParser& parser) {
 
 int transmitir(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), senhaStdinOption(),
-                       senhaArquivoOption(), simOption(), tempoLimiteOption()});
+    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), servidorOption(),
+                       senhaStdinOption(), senhaArquivoOption(), simOption(), tempoLimiteOption()});
     if (!parse(parser, args,
                QStringLiteral("Valida, gera e envia pelo transmissor (KMT) o arquivo de acompanhamento "
                               "assistencial de um trimestre encerrado.")))

@@ -167,7 +167,7 @@ int trimestre(const QStringList& args) {
     const QList<const QCommandLineOption*> caracterizacao{&tipoOption,   &totalOption,   &planosOption,
                                                           &gruposOption, &despesaOption, &taxaOption,
                                                           &coefOption,   &simOption,     &liberarOption};
-    parser.addOptions({operadoraOption(), trimestreOption(), baseOption()});
+    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), servidorOption()});
     for (const QCommandLineOption* option : caracterizacao)
         parser.addOption(*option);
     if (!parse(

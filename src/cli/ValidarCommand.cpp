@@ -19,7 +19,7 @@ const QCommandLineOption& pdfOption() {
 
 int validar(const QStringList& args) {
     QCommandLineParser parser;
-    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), pdfOption()});
+    parser.addOptions({operadoraOption(), trimestreOption(), baseOption(), servidorOption(), pdfOption()});
     if (!parse(parser, args, QStringLiteral("Valida os dados assistenciais de um trimestre da operadora.")))
         return ExitUsage;
     const QString pdf = parser.value(pdfOption());

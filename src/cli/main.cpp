@@ -23,14 +23,15 @@ using namespace zep::cli;
 
 const std::map<QString, std::function<int(const QStringList&)>>& commands() {
     static const std::map<QString, std::function<int(const QStringList&)>> table{
-        {QStringLiteral("criar-base"), criarBase},  {QStringLiteral("catalogo"), catalogo},
-        {QStringLiteral("trimestres"), trimestres}, {QStringLiteral("operadoras"), operadoras},
-        {QStringLiteral("validar"), validar},       {QStringLiteral("gerar"), gerar},
-        {QStringLiteral("versao"), versao},         {QStringLiteral("operadora"), operadora},
-        {QStringLiteral("trimestre"), trimestre},   {QStringLiteral("quadro"), quadro},
-        {QStringLiteral("anexo"), anexo},           {QStringLiteral("transmitir"), transmitir},
-        {QStringLiteral("envios"), envios},         {QStringLiteral("backup"), backup},
-        {QStringLiteral("restaurar"), restaurar},   {QStringLiteral("relatorio"), relatorio},
+        {QStringLiteral("criar-base"), criarBase},  {QStringLiteral("migrar"), migrar},
+        {QStringLiteral("catalogo"), catalogo},     {QStringLiteral("trimestres"), trimestres},
+        {QStringLiteral("operadoras"), operadoras}, {QStringLiteral("validar"), validar},
+        {QStringLiteral("gerar"), gerar},           {QStringLiteral("versao"), versao},
+        {QStringLiteral("operadora"), operadora},   {QStringLiteral("trimestre"), trimestre},
+        {QStringLiteral("quadro"), quadro},         {QStringLiteral("anexo"), anexo},
+        {QStringLiteral("transmitir"), transmitir}, {QStringLiteral("envios"), envios},
+        {QStringLiteral("backup"), backup},         {QStringLiteral("restaurar"), restaurar},
+        {QStringLiteral("relatorio"), relatorio},
     };
     return table;
 }

@@ -213,6 +213,36 @@ private slots:
         QVERIFY(!db.isOpen());
     }
 
+    // A server address is checked before any connection: a password in it (which would show in process
+    // lists, shell histories and ZEP.INI), a parameter the program does not pass on, a missing database.
+    void serverAddressesAreCheckedFirst_data() {
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("password")
+            << "postgresql://ana:segredo@db.local/zep"
+            << "A senha do servidor de banco de dados não pode estar no endereço; ela vem do "
+               "arquivo ~/.pgpass (ou do indicado em PGPASSFILE).";
+        QTest::newRow("libpq option")
+            << "postgresql://ana@db.local/zep?options=-c%20search_path%3Dx"
+            << "Parâmetro inválido no endereço do servidor de banco de dados: \"options\".";
+        QTest::newRow("no database")
+            << "postgres://db.local/"
+            << "Endereço de servidor de banco de dados inválido: \"postgres://db.local/\".";
+    }
+    void serverAddressesAreCheckedFirst() {
+        QFETCH(QString, uri);
+        QFETCH(QString, expected);
+        QVERIFY(Database::ehServidor(uri));
+        Database db;
+        try {
+            db.open(uri);
+            QFAIL("opened");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.text(), expected);
+        }
+        QVERIFY(!db.isOpen());
+    }
+
     // Failures a user can meet come out in Portuguese, naming the file, never in the engine's English.
     void engineFailuresReadInPortuguese_data() {
         QTest::addColumn<QString>("failure");

@@ -1,4 +1,5 @@
 #include "common/Error.h"
+#include "data/Database.h"
 #include "data/Settings.h"
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "submission/FixedKeys.h"
@@ -164,6 +165,39 @@ private slots:
         QCOMPARE(keys.fileKey(), quint16(4321));
         QCOMPARE(keys.transmitterKey(), QStringLiteral("AB,CD\\EF"));
         QCOMPARE(FixedKeys(QTemporaryDir().path()).fileKey(), FixedKeys::DefaultFileKey);
+    }
+
+    // Section "BancoDeDados" names a server database as a URI for Database (the server as a parameter, so
+    // that a socket folder works as a host name does); without "Banco" the database stays the folder's file.
+    void serverDatabaseFromItsSection_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("host and port")
+            << QByteArray("[BancoDeDados]\r\nServidor=db.operadora.local\r\nPorta=5433\r\nBanco=zep\r\n"
+                          "Usuario=ana\r\n")
+            << "postgresql://ana@/zep?host=db.operadora.local&port=5433"
+            << "db.operadora.local:5433/zep";
+        QTest::newRow("socket folder")
+            << QByteArray("[bancodedados]\r\nservidor=/var/run/postgresql\r\nbanco=zep\r\n")
+            << "postgresql:///zep?host=/var/run/postgresql"
+            << "/var/run/postgresql/zep";
+        QTest::newRow("no database") << QByteArray("[BancoDeDados]\r\nServidor=db\r\n") << QString()
+                                     << QString();
+    }
+    void serverDatabaseFromItsSection() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, uri);
+        QFETCH(QString, descricao);
+        QTemporaryDir program;
+        Settings settings(program.path());
+        writeFile(settings.filePath(), ini);
+        const std::optional<QString> banco = settings.bancoNoServidor();
+        QCOMPARE(banco.value_or(QString()), uri);
+        if (banco) {
+            QVERIFY(Database::ehServidor(*banco));
+            QCOMPARE(Database::descricao(*banco), descricao);
+        }
     }
 
     void aReadOnlyFileIsNotWritten() {

@@ -274,7 +274,7 @@ CopiaDeSeguranca::Resultado CopiaDeSeguranca::grava(Database& db, const QString&
         SaidaGzip::Cabecalho cabecalho;
         cabecalho.nome = nomeDoArquivo(dia);
         SaidaGzip saida(arquivo, cabecalho, SaidaGzip::DefaultLevel, AtomicFile::Access::Shared,
-                        ArquivosDoPrograma::protegidos(db.filePath(), ProgramFolder::path()));
+                        ArquivosDoPrograma::protegidos(db.arquivo(), ProgramFolder::path()));
         Gravacao g(saida, chaveDoArquivo);
         Registros& n = resultado.registros;
         qint64& semTrimestre = resultado.linhasSemTrimestre;

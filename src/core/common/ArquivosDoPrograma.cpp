@@ -12,7 +12,8 @@ QStringList protegidos(const QString& databaseFile, const QString& programFolder
               << QFileInfo(databaseFile).dir().filePath(RegistroDeEnvios);
     }
     if (!programFolder.isEmpty())
-        lista << QDir(programFolder).filePath(Configuracoes);
+        lista << QDir(programFolder).filePath(Configuracoes)
+              << QDir(programFolder).filePath(RegistroDeEnvios);
     return lista;
 }
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QUrl>
+#include <QUrlQuery>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -33,6 +35,9 @@ constexpr int SqliteAuth = 23;
 constexpr int SqliteNotADb = 26;
 constexpr int SqliteConstraintPrimaryKey = 1555;
 constexpr int SqliteConstraintUnique = 2067;
+
+// The advisory lock every writer of a server database holds to the end of its transaction ("ZEP").
+constexpr int ChaveDosEscritores = 0x5A4550;
 
 QString nextConnectionName() {
     static QAtomicInteger<int> counter;
@@ -95,6 +100,44 @@ DatabaseError translate(const QSqlError& error, const QString& file) {
     if (!text.isEmpty())
         return DatabaseError(text, code);
     return DatabaseError(detail, ok ? code : 0);
+}
+
+// The server's failures by SQLSTATE, in the same words as the file's: the screens cannot tell the engines
+// apart.
+DatabaseError translateServer(const QSqlError& error, const QString& banco) {
+    const QString state = error.nativeErrorCode();
+    const QString detail = (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
+    // lock_not_available (the writers' lock or a row lock waited for too long), serialization_failure,
+    // deadlock_detected: another workstation is changing the same data.
+    if (state == QLatin1String("55P03") || state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return DatabaseError(
+            QStringLiteral("Could not update; currently locked by another user (%1).").arg(detail));
+    if (state == QLatin1String("23505"))
+        return DatabaseError(
+            QStringLiteral("The changes you requested to the table were not successful because they would "
+                           "create duplicate values in the index, primary key, or relationship. (%1)")
+                .arg(detail));
+    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+        state == QLatin1String("57P02") || state == QLatin1String("57P03") ||
+        (state.isEmpty() && error.type() == QSqlError::ConnectionError))
+        return DatabaseError(
+            QStringLiteral("A conexão com o servidor de banco de dados '%1' foi perdida; nada foi gravado.")
+                .arg(banco));
+    if (state == QLatin1String("42P01") || state == QLatin1String("42703"))
+        return DatabaseError(
+            QStringLiteral("O banco de dados '%1' não tem as tabelas deste sistema.").arg(banco));
+    if (state == QLatin1String("22003"))
+        return DatabaseError(
+            QStringLiteral("Um total ultrapassou o maior valor que o banco de dados comporta."));
+    if (state == QLatin1String("53100"))
+        return DatabaseError(
+            QStringLiteral("Não há espaço em disco para gravar o banco de dados '%1'.").arg(banco));
+    if (state == QLatin1String("25006"))
+        return DatabaseError(
+            QStringLiteral("O banco de dados '%1' está somente para leitura; nada foi gravado.").arg(banco));
+    if (state == QLatin1String("28000") || state == QLatin1String("28P01") || state == QLatin1String("42501"))
+        return DatabaseError(QStringLiteral("Acesso não autorizado ao banco de dados '%1'.").arg(banco));
+    return DatabaseError(detail);
 }
 
 // A file the user may not reach looks, to a plain existence check, like a missing one; tell them apart so
@@ -198,6 +241,31 @@ Database::Database(int busyTimeoutMs) : connectionName_(nextConnectionName()), b
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
 }
 
+bool Database::ehServidor(const QString& nome) {
+    return nome.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           nome.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString Database::descricao(const QString& nome) {
+    if (!ehServidor(nome))
+        return QDir::toNativeSeparators(nome);
+    const QUrl url(nome);
+    const QUrlQuery consulta(url);
+    QString servidor = consulta.hasQueryItem(QStringLiteral("host"))
+                           ? consulta.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
+                           : url.host();
+    if (servidor.isEmpty())
+        servidor = QStringLiteral("localhost");
+    const QString porta = consulta.hasQueryItem(QStringLiteral("port"))
+                              ? consulta.queryItemValue(QStringLiteral("port"))
+                              : (url.port() > 0 ? QString::number(url.port()) : QString());
+    return servidor + (porta.isEmpty() ? QString() : QLatin1Char(':') + porta) + url.path();
+}
+
+DatabaseError Database::falha(const QSqlError& error) const {
+    return servidor_ ? translateServer(error, descricao(filePath_)) : translate(error, filePath_);
+}
+
 Database::~Database() {
     close();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -214,6 +282,78 @@ void Database::open(const Location& location) {
 
 void Database::open(const QString& filePath) {
     close();
+    if (ehServidor(filePath))
+        openServer(filePath);
+    else
+        openFile(filePath);
+}
+
+void Database::useDriver(const QString& driver) {
+    if (handle().driverName() == driver)
+        return;
+    QSqlDatabase::removeDatabase(connectionName_);
+    QSqlDatabase::addDatabase(driver, connectionName_);
+}
+
+void Database::openServer(const QString& uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    const QString banco = url.path().mid(1);
+    if (!url.isValid() || banco.isEmpty() || banco.contains(QLatin1Char('/')))
+        throw DatabaseError(QStringLiteral("Endereço de servidor de banco de dados inválido: \"%1\".")
+                                .arg(url.toString(QUrl::RemovePassword)));
+    // A password in the address would show in process lists, shell histories and ZEP.INI.
+    if (!url.password().isEmpty())
+        throw DatabaseError(
+            QStringLiteral("A senha do servidor de banco de dados não pode estar no endereço; ela "
+                           "vem do arquivo ~/.pgpass (ou do indicado em PGPASSFILE)."));
+    const QUrlQuery consulta(url);
+    QStringList opcoes{QStringLiteral("connect_timeout=10"), QStringLiteral("application_name=zeporama")};
+    QString servidor = url.host();
+    int porta = url.port(5432);
+    for (const auto& [chave, valor] : consulta.queryItems(QUrl::FullyDecoded)) {
+        bool ok = true;
+        if (chave == QLatin1String("host"))
+            servidor = valor;
+        else if (chave == QLatin1String("port"))
+            porta = valor.toInt(&ok);
+        else if (chave == QLatin1String("sslmode") &&
+                 QRegularExpression(QStringLiteral("^[a-z-]+$")).match(valor).hasMatch())
+            opcoes << QStringLiteral("sslmode=") + valor;
+        else
+            ok = false;
+        if (!ok || porta <= 0 || porta > 65535)
+            throw DatabaseError(
+                QStringLiteral("Parâmetro inválido no endereço do servidor de banco de dados: "
+                               "\"%1\".")
+                    .arg(chave));
+    }
+    useDriver(QStringLiteral("QPSQL"));
+    QSqlDatabase db = handle();
+    db.setHostName(servidor);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
+    db.setUserName(url.userName());
+    db.setPassword(QString());
+    db.setConnectOptions(opcoes.join(QLatin1Char(';')));
+    if (!db.open()) {
+        const QSqlError erro = db.lastError();
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados '%1': %2")
+                                .arg(descricao(uri), erro.databaseText().trimmed()));
+    }
+    filePath_ = uri;
+    servidor_ = true;
+    try {
+        // A writer waits for another as long as a file's writer would, then gives up with "locked".
+        execRaw(QStringLiteral("SET lock_timeout = %1").arg(busyTimeoutMs_));
+        execRaw(QStringLiteral("SET client_min_messages = warning"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::openFile(const QString& filePath) {
+    useDriver(QStringLiteral("QSQLITE"));
     checkAccess(filePath);
     QSqlDatabase db = handle();
     db.setDatabaseName(filePath);
@@ -239,6 +379,7 @@ void Database::close() {
     if (db.isOpen())
         db.close();
     filePath_.clear();
+    servidor_ = false;
     transactionDepth_ = 0;
 }
 
@@ -248,30 +389,33 @@ bool Database::isOpen() const {
 
 QSqlQuery Database::query(const QString& sql, const QVariantList& params) {
     QSqlQuery q = prepare(sql);
+    // Flags are stored as 0 and 1 by both engines.
     for (const QVariant& value : params)
-        q.addBindValue(value);
+        q.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
     exec(q);
     return q;
 }
 
 QSqlQuery Database::prepare(const QString& sql) {
     QSqlQuery q(handle());
-    q.setForwardOnly(true);
+    // The file streams rows while other statements run; the server's driver streams only one statement at
+    // a time, so there each result is fetched whole and statements may interleave as on the file.
+    q.setForwardOnly(!servidor_);
     if (!q.prepare(sql))
-        throw translate(q.lastError(), filePath_);
+        throw falha(q.lastError());
     return q;
 }
 
 void Database::exec(QSqlQuery& query) {
     if (!query.exec())
-        throw translate(query.lastError(), filePath_);
+        throw falha(query.lastError());
 }
 
 bool Database::next(QSqlQuery& query) {
     if (query.next())
         return true;
     if (query.lastError().isValid())
-        throw translate(query.lastError(), filePath_);
+        throw falha(query.lastError());
     return false;
 }
 
@@ -283,7 +427,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
 void Database::execRaw(const QString& sql) {
     QSqlQuery q(handle());
     if (!q.exec(sql))
-        throw translate(q.lastError(), filePath_);
+        throw falha(q.lastError());
 }
 
 void Database::transaction(const std::function<void()>& work) {
@@ -291,8 +435,21 @@ void Database::transaction(const std::function<void()>& work) {
         work();
         return;
     }
-    execRaw(QStringLiteral("BEGIN IMMEDIATE"));
-    transactionDepth_ = 1;
+    if (servidor_) {
+        // One writer at a time, as on a file: the lock is the server's and ends with the transaction.
+        execRaw(QStringLiteral("BEGIN"));
+        transactionDepth_ = 1;
+        try {
+            execRaw(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChaveDosEscritores));
+        } catch (...) {
+            transactionDepth_ = 0;
+            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } else {
+        execRaw(QStringLiteral("BEGIN IMMEDIATE"));
+        transactionDepth_ = 1;
+    }
     try {
         work();
         execRaw(QStringLiteral("COMMIT"));
@@ -309,8 +466,9 @@ void Database::snapshot(const std::function<void()>& work) {
         work();
         return;
     }
-    // A deferred transaction takes its shared lock at the first read and keeps it to the end.
-    execRaw(QStringLiteral("BEGIN"));
+    // A deferred transaction takes its shared lock at the first read and keeps it to the end; the server
+    // keeps the state of the first read for the whole transaction.
+    execRaw(servidor_ ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ") : QStringLiteral("BEGIN"));
     transactionDepth_ = 1;
     try {
         work();
@@ -323,18 +481,29 @@ void Database::snapshot(const std::function<void()>& work) {
     }
 }
 
+void Database::criaEsquema() {
+    const QStringList scripts =
+        QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : scripts) {
+        QFile script(QStringLiteral(":/sql/") + name);
+        if (!script.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Recurso interno \"%1\" ilegível.").arg(name));
+        for (const QString& statement : statementsOf(QString::fromUtf8(script.readAll())))
+            execRaw(statement);
+    }
+}
+
 void Database::create(const QString& filePath) {
-    create(filePath, [](Database& db) {
-        const QStringList scripts =
-            QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString& name : scripts) {
-            QFile script(QStringLiteral(":/sql/") + name);
-            if (!script.open(QIODevice::ReadOnly))
-                throw Error(QStringLiteral("Recurso interno \"%1\" ilegível.").arg(name));
-            for (const QString& statement : statementsOf(QString::fromUtf8(script.readAll())))
-                db.execRaw(statement);
-        }
-    });
+    if (!ehServidor(filePath)) {
+        create(filePath, [](Database& db) { db.criaEsquema(); });
+        return;
+    }
+    Database db;
+    db.open(filePath);
+    if (!db.handle().tables(QSql::Tables).isEmpty())
+        throw Error(QStringLiteral("O banco de dados '%1' do servidor já tem tabelas e não será alterado.")
+                        .arg(descricao(filePath)));
+    db.transaction([&] { db.criaEsquema(); });
 }
 
 void Database::create(const QString& filePath, const std::function<void(Database&)>& fill) {

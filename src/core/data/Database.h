@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Error.h"
+
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
@@ -11,10 +14,14 @@ class QDate;
 
 namespace zep {
 
-// The one connection to a ZEP.MDB file. Every statement goes through query(), which binds its values as
-// parameters; every write that must be atomic goes through transaction(), which starts with
-// BEGIN IMMEDIATE so that two workstations never dead-lock on a lock upgrade. Engine failures come out as
-// DatabaseError with the wording TraduzErroBanco recognises.
+// The one connection to the database: a ZEP.MDB file (SQLite) or, for several workstations, a PostgreSQL
+// server database named by a URI ("postgresql://usuario@servidor:5432/banco", or with
+// "?host=/pasta/do/socket"; the password only from ~/.pgpass or PGPASSFILE, never in the URI). Both take
+// the same schema and the same statements. Every statement goes through query(), which binds its values as
+// parameters; every write that must be atomic goes through transaction(), which lets one writer in at a
+// time (SQLite's BEGIN IMMEDIATE; on the server an advisory lock held to the end of the transaction) so
+// that two workstations never dead-lock on a lock upgrade. Engine failures come out as DatabaseError with
+// the wording TraduzErroBanco recognises, whichever the engine.
 class Database {
 public:
     static constexpr int DefaultBusyTimeoutMs = 5000;
@@ -25,8 +32,17 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file (never creates one: a missing file is the engine's "Could not find file"; a
-    // file or folder the user may not reach is a DatabaseError saying permission is lacking).
+    // file or folder the user may not reach is a DatabaseError saying permission is lacking), or connects to
+    // the server database of a URI (ehServidor).
     void open(const QString& filePath);
+    // Whether the name is a server database's URI ("postgresql://" or "postgres://") rather than a file.
+    static bool ehServidor(const QString& nome);
+    // The URI's database as the user reads it in messages: "servidor/banco" (never a password: a URI with one
+    // is refused).
+    static QString descricao(const QString& nome);
+    bool servidor() const { return servidor_; }
+    // The database file; empty for a server database (nothing of it lies on this computer's disk).
+    QString arquivo() const { return servidor_ ? QString() : filePath_; }
     void close();
 
     // What another connection to the same file needs: a job on its own thread opens one (a connection
@@ -64,7 +80,12 @@ public:
 
     QSqlDatabase handle() const;
 
+    // Creates the tables and the reference rows of the schema in the open database (inside the caller's
+    // transaction, for a migration).
+    void criaEsquema();
+
     // Creates a new database file from the compiled-in schema and reference rows. Refuses an existing file.
+    // For a server URI, creates them in its database, which must be empty of tables, in one transaction.
     static void create(const QString& filePath);
     // Creates a new database file whose contents fill writes, inside one transaction. The file is built
     // under a private temporary name beside filePath and appears under filePath only complete and synced,
@@ -82,9 +103,14 @@ public:
 
 private:
     void execRaw(const QString& sql);
+    void openFile(const QString& filePath);
+    void useDriver(const QString& driver);
+    DatabaseError falha(const QSqlError& error) const;
+    void openServer(const QString& uri);
 
     QString connectionName_;
     QString filePath_;
+    bool servidor_ = false;
     int busyTimeoutMs_;
     int transactionDepth_ = 0;
 };

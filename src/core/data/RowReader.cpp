@@ -23,6 +23,7 @@ bool isIntegral(const QVariant& value) {
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
         return true;
@@ -40,8 +41,13 @@ bool isIntegral(const QVariant& value) {
 bool integerFits(const QVariant& value, qint64 low, qint64 high) {
     if (isNull(value))
         return true;
-    // The engine returns integers as 64-bit values; an unsigned 64-bit one beyond that range is no count.
-    if (value.typeId() == QMetaType::ULongLong || !isIntegral(value))
+    // SQLite returns integers as 64-bit values; the server's driver returns a positive 64-bit sum as an
+    // unsigned one, which is a count as long as it fits.
+    if (value.typeId() == QMetaType::ULongLong) {
+        const quint64 u = value.toULongLong();
+        return high >= 0 && u <= quint64(high) && (low <= 0 || u >= quint64(low));
+    }
+    if (!isIntegral(value))
         return false;
     const qint64 v = value.toLongLong();
     return v >= low && v <= high;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 #include <optional>
 #include <utility>
 
@@ -120,6 +122,29 @@ bool Settings::hasDiretorioBase() const {
 
 QString Settings::diretorioBase() const {
     return read(filePath(), KeyFolder).value_or(programFolder_);
+}
+
+std::optional<QString> Settings::bancoNoServidor() const {
+    const QString secao = QStringLiteral("BancoDeDados");
+    const QString banco = valor(secao, QStringLiteral("Banco")).value_or(QString()).trimmed();
+    if (banco.isEmpty())
+        return std::nullopt;
+    const QString usuario = valor(secao, QStringLiteral("Usuario")).value_or(QString()).trimmed();
+    // The server goes as a parameter, so that a socket folder ("/var/run/postgresql") works as a name does.
+    QUrlQuery consulta;
+    const QString servidor = valor(secao, QStringLiteral("Servidor")).value_or(QString()).trimmed();
+    if (!servidor.isEmpty())
+        consulta.addQueryItem(QStringLiteral("host"), servidor);
+    const QString porta = valor(secao, QStringLiteral("Porta")).value_or(QString()).trimmed();
+    if (!porta.isEmpty())
+        consulta.addQueryItem(QStringLiteral("port"), porta);
+    QString uri = QStringLiteral("postgresql://");
+    if (!usuario.isEmpty())
+        uri += QString::fromLatin1(QUrl::toPercentEncoding(usuario)) + QLatin1Char('@');
+    uri += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(banco));
+    if (!consulta.isEmpty())
+        uri += QLatin1Char('?') + consulta.toString(QUrl::FullyEncoded);
+    return uri;
 }
 
 QString Settings::operadora() const {

@@ -7,9 +7,10 @@ namespace zep {
 
 // The settings file "ZEP.INI" in the program's folder: section "Defaults" with the database folder
 // ("DiretorioBase") and the operator last worked on ("Operadora"); the sections the program only reads
-// ("Servidor", "Chaves") come through valor. This is the file's one reader and one writer. Reading never
-// writes; the file is written only by the setters and by gravaPadroesAusentes, through AtomicFile, and a
-// write that does not reach the disk throws an Error naming the file and the reason, the old file intact.
+// ("Servidor", "Chaves", "BancoDeDados") come through valor. This is the file's one reader and one writer.
+// Reading never writes; the file is written only by the setters and by gravaPadroesAusentes, through
+// AtomicFile, and a write that does not reach the disk throws an Error naming the file and the reason, the
+// old file intact.
 class Settings {
 public:
     explicit Settings(const QString& programFolder);
@@ -21,6 +22,10 @@ public:
 
     // The database folder as stored, or the program's folder when absent.
     QString diretorioBase() const;
+    // The server database of the section "BancoDeDados" (keys "Servidor", "Porta", "Banco", "Usuario"; the
+    // password only from ~/.pgpass or PGPASSFILE) as a URI for Database, when the section names a database;
+    // otherwise none, and the database is the file ZEP.MDB of DiretorioBase.
+    std::optional<QString> bancoNoServidor() const;
     // The remembered operator as stored, or empty when absent.
     QString operadora() const;
 

@@ -9,6 +9,8 @@
 #include "data/ProgramFolder.h"
 #include "data/Settings.h"
 
+#include <QFileInfo>
+
 namespace zep {
 
 TdmZEP::TdmZEP(int busyTimeoutMs, QObject* parent) : QObject(parent), db_(busyTimeoutMs) {}
@@ -21,7 +23,8 @@ bool TdmZEP::ConectaBanco(Settings& settings, Messenger& messenger) {
     } catch (const Error& e) {
         messenger.message(e.text(), MessageKind::Error);
     }
-    const QString arquivo = Settings::databaseFile(settings.diretorioBase());
+    const QString arquivo =
+        settings.bancoNoServidor().value_or(Settings::databaseFile(settings.diretorioBase()));
     const QString lembrada = settings.operadora();
     return conecta(arquivo, lembrada, messenger);
 }
@@ -474,8 +477,13 @@ int TdmZEP::MaiorOrdemDoQuadro(int quadro) {
     return catalogoStore_.maiorOrdem(quadro);
 }
 
+QString TdmZEP::pastaDosRegistros() const {
+    const QString arquivo = db_.arquivo();
+    return arquivo.isEmpty() ? ProgramFolder::path() : QFileInfo(arquivo).absolutePath();
+}
+
 QStringList TdmZEP::arquivosProtegidos() const {
-    return ArquivosDoPrograma::protegidos(db_.filePath(), ProgramFolder::path());
+    return ArquivosDoPrograma::protegidos(db_.arquivo(), ProgramFolder::path());
 }
 
 } // namespace zep

@@ -38,6 +38,9 @@ public:
     // The program's own files, which no output the user names may replace (AtomicFile refuses them).
 
     QStringList arquivosProtegidos() const;
+    // Where the files kept beside the database live (the submissions' log): the database file's folder,
+    // or the program's folder for a server database.
+    QString pastaDosRegistros() const;
     WorkingContext& contexto() { return contexto_; }
     const ReferenceTables& referencias() const { return referencias_; }
 

@@ -63,7 +63,7 @@ QString SubmissionWorkflow::pastaPrivada() {
 void SubmissionWorkflow::registra(const QDate& trimestre, const QString& modo, const QString& arquivo,
                                   const QString& crc, const QString& resultado, const QString& protocolo) {
     try {
-        RegistroDeEnvios(QFileInfo(zep_.db().filePath()).absolutePath())
+        RegistroDeEnvios(zep_.pastaDosRegistros())
             .acrescenta({QDateTime::currentDateTime(), TFuncoes::NomeDoComputador(),
                          zep_.operadoraAtual().NR_REGS_OPER, trimestre, modo, QFileInfo(arquivo).fileName(),
                          crc, resultado, protocolo});

@@ -102,10 +102,12 @@ void Inicio::verificada(bool lida) {
 }
 
 // On the first start there is no database yet: one is created in the program's folder from the compiled-in
-// schema and reference rows, unless ZEP.INI already points elsewhere.
+// schema and reference rows, unless ZEP.INI already points elsewhere (another folder, or a server database,
+// which its administrator creates with zep criar-base --servidor).
 void Inicio::criaBancoNoPrimeiroUso() {
     const QString padrao = settings_->programFolder();
-    if (settings_->hasDiretorioBase() && QDir(settings_->diretorioBase()) != QDir(padrao))
+    if (settings_->bancoNoServidor() ||
+        (settings_->hasDiretorioBase() && QDir(settings_->diretorioBase()) != QDir(padrao)))
         return;
     const QString arquivo = Settings::databaseFile(padrao);
     if (QFileInfo::exists(arquivo))

@@ -532,8 +532,9 @@ void TfrmPrincipal::FormActivate() {
             ofertaRecusada_ = true;
             saiuDesdeARecusa_ = false;
         };
+        // A server database named in ZEP.INI is not looked for in a folder: its failure was told.
         if (!dm_.conectado() && !Encerrando) {
-            if (pedeDiretorio())
+            if (!settings_.bancoNoServidor() && pedeDiretorio())
                 ConectaBanco();
             else
                 recusada();
