@@ -86,10 +86,11 @@ private slots:
              {"NR_REGS_OPER", "DT_INIC_VIGN", "CD_ITEM_DESP_ASST", "NR_EXPO", "NR_EVEN", "NR_ORDE_ITEM"}},
         };
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-            const QSqlRecord record = db.handle().record(it.key());
+            // The server's catalogue holds unquoted names folded to lower case.
+            const QSqlRecord record = db.handle().record(test::noServidor() ? it.key().toLower() : it.key());
             QStringList columns;
             for (int i = 0; i < record.count(); ++i)
-                columns << record.fieldName(i).toUpper(); // the server folds unquoted names to lower case
+                columns << record.fieldName(i).toUpper();
             QCOMPARE(columns, it.value());
         }
         QCOMPARE(db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA").toString(), QStringLiteral("3.2.0"));

@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "data/Database.h"
 #include "data/RowReader.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
 #include <QTest>
@@ -53,10 +54,18 @@ private slots:
         QFETCH(QString, read);
         QFETCH(QVariant, stored);
         QFETCH(QString, expected);
+        // The server hands over a value as its column's type holds it: a value no column of the type could
+        // hold never reaches a reader there.
+        if (test::noServidor() && expected == "refused")
+            QSKIP("a value of another type in a column: SQLite's dynamic typing");
+        const QString tipo = read == "amount" ? "DOUBLE PRECISION" : read == "sum" ? "BIGINT" : "INTEGER";
         test::TempBase base;
         Database db;
         db.open(base.file());
-        QSqlQuery q = db.query(QStringLiteral("SELECT ? AS NR_EVEN"), {stored});
+        QSqlQuery q =
+            db.query(test::noServidor() ? QStringLiteral("SELECT CAST(? AS %1) AS NR_EVEN").arg(tipo)
+                                        : QStringLiteral("SELECT ? AS NR_EVEN"),
+                     {stored});
         QVERIFY(db.next(q));
         const RowReader r(q, QStringLiteral("RL_ITEM_DESP_ASSISTENCIAL"));
         QString got;
@@ -78,8 +87,10 @@ private slots:
         test::TempBase base;
         Database db;
         db.open(base.file());
+        const QString terceira = test::noServidor() ? QString() : QStringLiteral(" UNION ALL SELECT 3, 'x'");
         QSqlQuery q = db.query(QStringLiteral("SELECT 1 AS NR_ORDE_ITEM, 10 AS NR_EVEN UNION ALL "
-                                              "SELECT 2, NULL UNION ALL SELECT 3, 'x' ORDER BY 1"));
+                                              "SELECT 2, NULL%1 ORDER BY 1")
+                                   .arg(terceira));
         const RowReader r(q, QStringLiteral("TB_ZEP_ANEXO_III"));
         const char evenInABuffer[] = {'N', 'R', '_', 'E', 'V', 'E', 'N', '\0'};
         QVERIFY(db.next(q));
@@ -88,6 +99,8 @@ private slots:
         QVERIFY(db.next(q));
         QCOMPARE(r.smallInteger("NR_ORDE_ITEM"), 2);
         QCOMPARE(r.count(evenInABuffer), std::optional<qint64>());
+        if (test::noServidor())
+            QSKIP("a text in a count column: SQLite's dynamic typing");
         QVERIFY(db.next(q));
         QCOMPARE(r.smallInteger("NR_ORDE_ITEM"), 3);
         try {

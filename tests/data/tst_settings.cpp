@@ -4,7 +4,6 @@
 #include "shell/TOrvVerificaVersaoSis.h"
 #include "submission/FixedKeys.h"
 #include "support/FileSizeLimit.h"
-#include "support/TempBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,8 +103,10 @@ private slots:
         QTest::newRow("operator") << Escrita([](Settings& s) { s.setOperadora(QStringLiteral("123455")); });
         QTest::newRow("missing keys") << Escrita([](Settings& s) { s.gravaPadroesAusentes(); });
         QTest::newRow("confirmed folder") << Escrita([](Settings& s) {
-            const test::TempBase rede;
-            s.confirmaDiretorioBase(rede.folder());
+            // A folder holding a database file, whichever engine the tests run on.
+            const QTemporaryDir rede;
+            Database::create(rede.filePath(QStringLiteral("ZEP.MDB")));
+            s.confirmaDiretorioBase(rede.path());
         });
     }
     void aWriteThatFailsThrowsNamingTheFile() {

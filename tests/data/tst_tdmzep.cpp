@@ -3,6 +3,7 @@
 #include "data/TdmZEP.h"
 #include "support/QuarterBuilder.h"
 #include "support/ScriptedMessenger.h"
+#include "support/ServidorDeTeste.h"
 #include "support/TempBase.h"
 
 #include <QTest>
@@ -400,6 +401,8 @@ private slots:
     void beneficiaryTotalIsTruncated() {
         QFETCH(qint64, total);
         QFETCH(bool, matches);
+        if (test::noServidor())
+            QSKIP("a fraction in an integer column: SQLite's dynamic typing");
         Fixture f;
         test::QuarterBuilder(f.dm.db(), Oper, QDate(2004, 10, 1))
             .carteira(1, 1, false, 100)
