@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1111,6 +1112,24 @@ private slots:
 
     // criar-base builds the database whole and never replaces one.
     void criarBase() {
+        if (test::noServidor()) {
+            // An empty server database gets the tables; one that has them is left alone.
+            const QString uri = test::ServidorDeTeste::novaBase();
+            const auto remove = qScopeGuard([&] { test::ServidorDeTeste::removeBase(uri); });
+            const Run first = zep({"criar-base", "--servidor", uri});
+            QCOMPARE(first.err, QString());
+            QCOMPARE(first.out, "Banco de dados criado: " + Database::descricao(uri) + '\n');
+            QCOMPARE(first.code, 0);
+            const Run again = zep({"criar-base", "--servidor", uri});
+            QCOMPARE(again.code, 2);
+            QCOMPARE(again.err, "O banco de dados '" + Database::descricao(uri) +
+                                    "' do servidor já tem tabelas e não será alterado.\n");
+            Database db;
+            db.open(uri);
+            QCOMPARE(db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA").toString(), QStringLiteral("3.2.0"));
+            QCOMPARE(db.scalar("SELECT COUNT(*) FROM TA_SISTEMA").toInt(), 1);
+            return;
+        }
         QTemporaryDir dir;
         const QString folder = dir.filePath("nova");
         const QString file = QDir(folder).filePath("ZEP.MDB");
