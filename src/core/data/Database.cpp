@@ -381,6 +381,7 @@ void Database::close() {
     filePath_.clear();
     servidor_ = false;
     transactionDepth_ = 0;
+    vezDeEscrever_ = false;
 }
 
 bool Database::isOpen() const {
@@ -432,33 +433,33 @@ void Database::execRaw(const QString& sql) {
 
 void Database::transaction(const std::function<void()>& work) {
     if (transactionDepth_ > 0) {
+        // A write inside a read snapshot waits for its turn there too (the file upgrades its lock itself).
+        tomaVezDeEscrever();
         work();
         return;
     }
-    if (servidor_) {
-        // One writer at a time, as on a file: the lock is the server's and ends with the transaction.
-        execRaw(QStringLiteral("BEGIN"));
-        transactionDepth_ = 1;
-        try {
-            execRaw(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChaveDosEscritores));
-        } catch (...) {
-            transactionDepth_ = 0;
-            QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
-    } else {
-        execRaw(QStringLiteral("BEGIN IMMEDIATE"));
-        transactionDepth_ = 1;
-    }
+    execRaw(servidor_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    transactionDepth_ = 1;
     try {
+        tomaVezDeEscrever();
         work();
         execRaw(QStringLiteral("COMMIT"));
         transactionDepth_ = 0;
+        vezDeEscrever_ = false;
     } catch (...) {
         transactionDepth_ = 0;
+        vezDeEscrever_ = false;
         QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
+}
+
+void Database::tomaVezDeEscrever() {
+    // One writer at a time, as on a file: the lock is the server's and ends with the transaction.
+    if (!servidor_ || vezDeEscrever_)
+        return;
+    execRaw(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ChaveDosEscritores));
+    vezDeEscrever_ = true;
 }
 
 void Database::snapshot(const std::function<void()>& work) {
@@ -473,9 +474,11 @@ void Database::snapshot(const std::function<void()>& work) {
     try {
         work();
         transactionDepth_ = 0;
+        vezDeEscrever_ = false;
         execRaw(QStringLiteral("COMMIT"));
     } catch (...) {
         transactionDepth_ = 0;
+        vezDeEscrever_ = false;
         QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK"));
         throw;
     }

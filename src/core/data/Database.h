@@ -105,6 +105,7 @@ private:
     void execRaw(const QString& sql);
     void openFile(const QString& filePath);
     void useDriver(const QString& driver);
+    void tomaVezDeEscrever();
     DatabaseError falha(const QSqlError& error) const;
     void openServer(const QString& uri);
 
@@ -113,6 +114,8 @@ private:
     bool servidor_ = false;
     int busyTimeoutMs_;
     int transactionDepth_ = 0;
+    // The server's writers' lock is held by the open transaction.
+    bool vezDeEscrever_ = false;
 };
 
 } // namespace zep
