@@ -323,6 +323,64 @@ private slots:
                                         expected.replace("%1", base.file()));
     }
 
+    // The server's failures a user can meet read as the file's do, naming the server database.
+    void serverFailuresReadInPortuguese_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no tables") << "empty"
+                                   << "O banco de dados '%1' não tem as tabelas deste sistema.";
+        QTest::newRow("read only") << "readonly"
+                                   << "O banco de dados '%1' está somente para leitura; nada foi gravado.";
+        QTest::newRow("sum overflow") << "overflow"
+                                      << "Um total ultrapassou o maior valor que o banco de dados comporta.";
+        QTest::newRow("connection lost")
+            << "lost"
+            << "A conexão com o servidor de banco de dados '%1' foi perdida; nada "
+               "foi gravado.";
+    }
+    void serverFailuresReadInPortuguese() {
+        QFETCH(QString, failure);
+        QFETCH(QString, expected);
+        if (!test::noServidor())
+            QSKIP("the server's failures");
+        test::TempBase base;
+        const QString vazia = test::ServidorDeTeste::novaBase();
+        const auto remove = qScopeGuard([&] { test::ServidorDeTeste::removeBase(vazia); });
+        const QString uri = failure == "empty" ? vazia : base.file();
+        Database db;
+        db.open(uri);
+        Database other;
+        std::function<void()> work;
+        if (failure == "empty") {
+            work = [&] { db.scalar("SELECT DE_VERSAO_BANCO FROM TA_SISTEMA"); };
+        } else if (failure == "readonly") {
+            // A statement of the session, which the server does not prepare.
+            QSqlQuery(db.handle()).exec("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+            work = [&] { db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER) VALUES (?)", {"123455"}); };
+        } else if (failure == "overflow") {
+            work = [&] {
+                db.scalar("SELECT CAST(? AS BIGINT) + CAST(? AS BIGINT)",
+                          {std::numeric_limits<qint64>::max(), 1});
+            };
+        } else {
+            other.open(uri);
+            QVERIFY(other
+                        .scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))",
+                                {db.scalar("SELECT pg_backend_pid()")})
+                        .toBool());
+            work = [&] { db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER) VALUES (?)", {"123455"}); };
+        }
+        // The driver reports a connection lost under a prepared statement without its SQLSTATE, as a
+        // statement's failure.
+        QEXPECT_FAIL("connection lost", "a lost connection met by a prepared statement reads in English",
+                     Abort);
+        QCOMPARE(userMessage(work), QStringLiteral("Operação não realizada! Ocorreu o erro:  ") +
+                                        expected.replace("%1", Database::descricao(uri)));
+        Database check;
+        check.open(base.file());
+        QCOMPARE(check.scalar("SELECT COUNT(*) FROM TB_OPERADORA").toInt(), 0);
+    }
+
     // A stored date reads back only when it is exactly yyyy-mm-dd; NULL is "no date"; anything else is
     // a failure that names the value rather than a blank date.
     void dateFromSql_data() {
