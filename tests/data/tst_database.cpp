@@ -370,10 +370,6 @@ private slots:
                         .toBool());
             work = [&] { db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER) VALUES (?)", {"123455"}); };
         }
-        // The driver reports a connection lost under a prepared statement without its SQLSTATE, as a
-        // statement's failure.
-        QEXPECT_FAIL("connection lost", "a lost connection met by a prepared statement reads in English",
-                     Abort);
         QCOMPARE(userMessage(work), QStringLiteral("Operação não realizada! Ocorreu o erro:  ") +
                                         expected.replace("%1", Database::descricao(uri)));
         Database check;

@@ -117,9 +117,15 @@ DatabaseError translateServer(const QSqlError& error, const QString& banco) {
             QStringLiteral("The changes you requested to the table were not successful because they would "
                            "create duplicate values in the index, primary key, or relationship. (%1)")
                 .arg(detail));
+    // A statement prepared on a connection the server has just closed fails without a SQLSTATE; libpq's
+    // words are the only sign.
+    static const QRegularExpression conexaoPerdida(
+        QStringLiteral("terminating connection|server closed the connection|no connection to the server|"
+                       "could not (receive|send) data (from|to) server|connection to server"));
     if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
         state == QLatin1String("57P02") || state == QLatin1String("57P03") ||
-        (state.isEmpty() && error.type() == QSqlError::ConnectionError))
+        (state.isEmpty() &&
+         (error.type() == QSqlError::ConnectionError || conexaoPerdida.match(error.text()).hasMatch())))
         return DatabaseError(
             QStringLiteral("A conexão com o servidor de banco de dados '%1' foi perdida; nada foi gravado.")
                 .arg(banco));
