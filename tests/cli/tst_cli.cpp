@@ -1110,6 +1110,49 @@ private slots:
                                     base.folder(), "--operadora", Oper});
     }
 
+    // migrar copies a ZEP.MDB into an empty server database whole: every table and row, so that the server
+    // answers as the file did; a server database with tables is refused and left as it was.
+    void migrar() {
+        QCOMPARE(zep({"migrar", "--base", "/tmp"}).code, 2);
+        if (!test::noServidor())
+            QSKIP("needs the server engine");
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("ZEP.MDB");
+        Database::create(arquivo);
+        {
+            Database db;
+            db.open(arquivo);
+            test::QuarterBuilder(db)
+                .operadora(Oper, "Alfa Saúde", "11222333000181")
+                .trimestre(QDate(2006, 4, 1), 1, 1000)
+                .carteira(1, 0, true, 40)
+                .itens(1, 0, 11, {{6, {10, 4, 100.25, 0, 0, 0}}})
+                .anexoIIA(1, {40, 4, 100.5})
+                .anexoIV(13, QVariant(), 7);
+        }
+        const QString uri = test::ServidorDeTeste::novaBase();
+        const auto remove = qScopeGuard([&] { test::ServidorDeTeste::removeBase(uri); });
+        const Run r = zep({"migrar", "--base", dir.path(), "--servidor", uri});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("TB_ZEP_ANEXO_IV\t1\n") && r.out.contains("TB_OPERADORA\t1\n"),
+                 qPrintable(r.out));
+        QVERIFY(r.out.endsWith(" para " + Database::descricao(uri) + '\n'));
+        for (const QString& relatorio : {QStringLiteral("gerencial"), QStringLiteral("anexo-iv")}) {
+            QStringList args{"relatorio", relatorio, "--operadora", Oper, "--trimestre", "01/04/2006"};
+            if (relatorio == QStringLiteral("gerencial"))
+                args << "--opcao"
+                     << "3";
+            const Run doArquivo = zep(args + QStringList{"--base", dir.path()});
+            QCOMPARE(doArquivo.code, 0);
+            QCOMPARE(zep(args + QStringList{"--servidor", uri}).out, doArquivo.out);
+        }
+        const Run denovo = zep({"migrar", "--base", dir.path(), "--servidor", uri});
+        QCOMPARE(denovo.code, 2);
+        QCOMPARE(denovo.err, "O banco de dados '" + Database::descricao(uri) +
+                                 "' do servidor já tem tabelas e não será alterado.\n");
+    }
+
     // criar-base builds the database whole and never replaces one.
     void criarBase() {
         if (test::noServidor()) {
