@@ -1110,6 +1110,30 @@ private slots:
                                     base.folder(), "--operadora", Oper});
     }
 
+    // A command works on one database: a folder's file or a server's, never both; a server is named by its
+    // postgresql:// address.
+    void baseOuServidor_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("both") << QStringList{"operadoras", "--base", "/tmp", "--servidor",
+                                             "postgresql://zep@/zep"}
+                              << "Informe --base PASTA ou --servidor URI, não os dois.\n";
+        QTest::newRow("not an address")
+            << QStringList{"operadoras", "--servidor", "zep@servidor/zep"}
+            << "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor URI\n";
+        QTest::newRow("password")
+            << QStringList{"operadoras", "--servidor", "postgresql://zep:x@servidor/zep"}
+            << "A senha do servidor de banco de dados não pode estar no endereço; ela vem "
+               "do arquivo ~/.pgpass (ou do indicado em PGPASSFILE).\n";
+    }
+    void baseOuServidor() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        const Run r = zep(args);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.code, 2);
+    }
+
     // migrar copies a ZEP.MDB into an empty server database whole: every table and row, so that the server
     // answers as the file did; a server database with tables is refused and left as it was.
     void migrar() {

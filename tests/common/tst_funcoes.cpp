@@ -275,6 +275,9 @@ private slots:
                                    << "Houve violação de chave primária";
         QTest::newRow("permission passes as it is") << "Sem permissão de acesso à pasta '/base'."
                                                     << "Sem permissão de acesso à pasta '/base'.";
+        QTest::newRow("server passes as it is")
+            << "A conexão com o servidor de banco de dados 'db:5432/zep' foi perdida; nada foi gravado."
+            << "A conexão com o servidor de banco de dados 'db:5432/zep' foi perdida; nada foi gravado.";
         QTest::newRow("anything else") << "disk I/O error"
                                        << "Operação não realizada! Ocorreu o erro:  disk I/O error";
     }

@@ -370,8 +370,11 @@ private slots:
                         .toBool());
             work = [&] { db.query("INSERT INTO TB_OPERADORA (NR_REGS_OPER) VALUES (?)", {"123455"}); };
         }
-        QCOMPARE(userMessage(work), QStringLiteral("Operação não realizada! Ocorreu o erro:  ") +
-                                        expected.replace("%1", Database::descricao(uri)));
+        // The server's own texts are shown as they are; the others as every failure of an operation.
+        const QString prefixo = expected.contains("servidor de banco de dados")
+                                    ? QString()
+                                    : QStringLiteral("Operação não realizada! Ocorreu o erro:  ");
+        QCOMPARE(userMessage(work), prefixo + expected.replace("%1", Database::descricao(uri)));
         Database check;
         check.open(base.file());
         QCOMPARE(check.scalar("SELECT COUNT(*) FROM TB_OPERADORA").toInt(), 0);

@@ -198,8 +198,10 @@ QString TraduzErroBanco(const QString& message) {
     if (message.contains(QStringLiteral("CREATE DUPLICATE VALUES IN THE INDEX, PRIMARY KEY, OR RELATIONSHIP"),
                          Qt::CaseInsensitive))
         return QStringLiteral("Houve violação de chave primária");
-    // A file or folder the user may not reach: the text already says so and names it.
-    if (message.startsWith(QStringLiteral("Sem permissão de acesso")))
+    // A file or folder the user may not reach, a server database that cannot be reached or is named wrongly:
+    // the text already says so and names it.
+    if (message.startsWith(QStringLiteral("Sem permissão de acesso")) ||
+        message.contains(QStringLiteral("servidor de banco de dados")))
         return message;
     return QStringLiteral("Operação não realizada! Ocorreu o erro:  ") + message;
 }
