@@ -14,34 +14,16 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sizes=${OPERADORAS:-100 200}
 runs=${RUNS:-5}
-zep=${ZEP:-$top/build-bench/src/cli/zep}
-
-for tool in python3 sqlite3 gzip /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is missing (scripts/setup.sh bench installs it)" >&2; exit 2; }
-done
-if [ -z "${ZEP:-}" ]; then
-  cmake -S "$top" -B "$top/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEP_TESTS=OFF -DZEP_BENCH=ON >/dev/null
-  cmake --build "$top/build-bench" --target zep -j "$(nproc)" >/dev/null
-fi
 
 # A private folder of the run (mktemp -d is 0700): the generated data stand in for health data.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/comum.sh
+. "$top/bench/comum.sh"
+precisa python3 sqlite3 gzip /usr/bin/time
+constroi_zep
 export ZEP_HOME="$work/home"
 "$zep" criar-base "$work/vazia" >/dev/null
-
-# Seconds since an arbitrary start, to the microsecond.
-agora() { echo "${EPOCHREALTIME/,/.}"; }
-
-# mede NAME CMD...: runs CMD, appends its wall seconds to $work/NAME.t.
-mede() {
-  local name=$1 inicio fim
-  shift
-  inicio=$(agora)
-  "$@" >/dev/null 2>&1 || { echo "$0: failed: $*" >&2; exit 1; }
-  fim=$(agora)
-  echo "$inicio $fim" | awk '{ printf "%.6f\n", $2 - $1 }' >>"$work/$name.t"
-}
 
 # The peak resident KB of one zep run, kept as the largest over the runs in $work/NAME.kb.
 pico() {
@@ -50,11 +32,6 @@ pico() {
   /usr/bin/time -f %M -o "$work/time.out" "$@"
   cat "$work/time.out" >>"$work/$name.kb"
 }
-
-# median FILE; ratio FILE_A FILE_B: the median of the line-by-line quotients.
-mediana() { sort -g "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-razao() { paste "$1" "$2" | awk '{ print $1 / $2 }' >"$work/ratio.t"; mediana "$work/ratio.t"; }
-maximo() { sort -n "$1" | tail -1; }
 
 backup() { pico backup "$zep" backup --base "$base" --saida "$work/copia.bkp"; }
 dump_gzip() { sqlite3 "$base/ZEP.MDB" .dump | gzip -6 >"$work/dump.sql.gz"; }

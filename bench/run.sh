@@ -32,3 +32,6 @@ done
 # Backup and restore, whole commands against SQLite's shell on the same data (uses the zep just built).
 echo "== backup_restore.sh"
 ZEP="$build/src/cli/zep" "$top/bench/backup_restore.sh"
+# The quarter's main job on both database engines, SQLite against a throwaway PostgreSQL cluster.
+echo "== motores.sh"
+ZEP="$build/src/cli/zep" "$top/bench/motores.sh"
