@@ -22,7 +22,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6ope
 packages+=(libqt6sql6-psql postgresql)
 # The benchmarks' database generator and peak-memory figures; the fuzzer's compiler and libFuzzer.
 case "$mode" in
-  bench) packages+=(python3 time gzip postgresql libqt6sql6-psql) ;;
+  bench) packages+=(python3 time gzip) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac
 
