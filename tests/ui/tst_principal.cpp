@@ -10,6 +10,7 @@
 #include "relatorio/TfrmRelatorioAnexo.h"
 #include "relatorio/TfrmRelatorioGerencial.h"
 #include "shell/TfrmPrincipal.h"
+#include "shell/TfrmSelDiretorio.h"
 #include "submission/FixedKeys.h"
 #include "support/FileSizeLimit.h"
 #include "support/QuarterBuilder.h"
@@ -159,6 +160,33 @@ private slots:
         w.activateWindow();
         QTRY_COMPARE(registration.count(), 2);
         QVERIFY(f.messenger.messages.isEmpty());
+    }
+
+    // A server database named in ZEP.INI that cannot be reached is told once; no folder is asked for, and the
+    // folder entry is not offered (a server has no folder to choose).
+    void anUnreachableServerAsksForNoFolder() {
+        QTemporaryDir programa;
+        QFile ini(QDir(programa.path()).filePath("ZEP.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[BancoDeDados]\nServidor=" + QFile::encodeName(programa.path()) + "\nBanco=zep\n");
+        ini.close();
+        Settings settings(programa.path());
+        Modulos modulos;
+        test::ScriptedMessenger messenger;
+        test::ModalWatcher pasta(test::ModalWatcher::of<TfrmSelDiretorio>(),
+                                 [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+        TfrmPrincipal w(modulos, settings, messenger);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.FormActivate();
+        QVERIFY(!modulos.dm.conectado());
+        QVERIFY(!w.acoes().acSelDir->isVisible());
+        QCOMPARE(pasta.count(), 0);
+        QCOMPARE(messenger.messages.size(), 1);
+        QVERIFY2(messenger.messages.constFirst().startsWith(
+                     "Não foi possível conectar ao servidor de banco de dados"),
+                 qPrintable(messenger.messages.constFirst()));
+        QVERIFY(!QFile::exists(QDir(programa.path()).filePath("ZEP.MDB")));
     }
 
     // Registering the first operator from the offer puts it in the header and opens the data menus.

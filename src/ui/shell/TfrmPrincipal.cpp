@@ -236,6 +236,8 @@ void TfrmPrincipal::criaMenus() {
     acoes_.acSelDir =
         item(arquivo, QStringLiteral("Selecionar &Diretório de Rede"), QStringLiteral("acSelDir"));
     guard_.connect(acoes_.acSelDir, &QAction::triggered, this, &TfrmPrincipal::selecionaDiretorio);
+    // A server database named in ZEP.INI has no folder to choose.
+    acoes_.acSelDir->setVisible(!settings_.bancoNoServidor());
     acoes_.sair = item(arquivo, QStringLiteral("&Sair"));
     connect(acoes_.sair, &QAction::triggered, this, &QWidget::close);
 
