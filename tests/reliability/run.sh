@@ -13,16 +13,21 @@ BUILD_DIR holds src/cli/zep and tests/reliability/zep_fill_base (default: build/
 
   --corrupt N       corrupted copies of the database (default 50)
   --kills N         kill -9 trials of each kind (default 50)
+  --kill-operadoras N
+                    synthetic operators (24 quarters each) that bench/gera_base.py adds to the database
+                    the kill trials run against, so that a backup or a restore takes a while (default 8)
   --kill-max-ms MS  the time kill delays are drawn against (default: an uninterrupted run of the same
                     kind, at least 50); half fall anywhere up to it, half near its end
   --seed S          seed of the corruption and of the kill delays (default: random, printed)
   --only LIST       comma-separated groups: inputs,outputs,corrupt,kill,disk,concurrency,stdout
   --keep            keep the work folder (corrupted copies, outputs) for inspection
+  --crash-trials    the crash trials alone: --only kill --kills 100 (a later --kills still counts)
 EOF
 }
 
 corrupt_count=50
 kill_count=50
+kill_operators=8
 kill_max_ms=
 seed=$((RANDOM * 32768 + RANDOM))
 only=inputs,outputs,corrupt,kill,disk,concurrency,stdout
@@ -32,6 +37,8 @@ while (($#)); do
   case $1 in
   --corrupt) corrupt_count=${2-} && shift ;;
   --kills) kill_count=${2-} && shift ;;
+  --kill-operadoras) kill_operators=${2-} && shift ;;
+  --crash-trials) only=kill kill_count=100 ;;
   --kill-max-ms) kill_max_ms=${2-} && shift ;;
   --seed) seed=${2-} && shift ;;
   --only) only=${2-} && shift ;;
@@ -42,7 +49,7 @@ while (($#)); do
   esac
   shift
 done
-for number in "$corrupt_count" "$kill_count" "$seed" ${kill_max_ms:+"$kill_max_ms"}; do
+for number in "$corrupt_count" "$kill_count" "$kill_operators" "$seed" ${kill_max_ms:+"$kill_max_ms"}; do
   [[ $number =~ ^[0-9]+$ ]] || { echo "not a number: '$number'" >&2 && exit 2; }
 done
 [[ $only =~ ^((inputs|outputs|corrupt|kill|disk|concurrency|stdout),?)+$ ]] || {
@@ -189,48 +196,98 @@ timeout 300 "$fill" "$base" >"$work/fill.log" 2>&1 || {
 cp "$base/ZEP.MDB" "$ref/ZEP.MDB"
 printf '[Defaults]\nDiretorioBase=%s\n' "$base" >"$ZEP_HOME/ZEP.INI"
 gerar_args=(gerar --operadora "$operadora" --trimestre "$trimestre")
-run "$ref/saida" "${gerar_args[@]}" --base "$base" --saida "$ref/new.txt"
-[[ $rc == 0 && -s $ref/new.txt ]] || {
-  echo "the filled database yields no file: exit $rc, $(excerpt "$ref/saida.err")" >&2
-  exit 2
+# The expense table of the quarter that the quadro trials import.
+quadro_args=(--operadora "$operadora" --trimestre "$trimestre" --condicao 1 --grupo 0)
+
+# dump_sum DB: a checksum of the database's whole content, as SQL.
+dump_sum() {
+  timeout 60 sqlite3 "$1" .dump | sha256sum
 }
-run "$ref/destino" "${gerar_args[@]}" --base "$base" --destino "$ref"
-[[ $rc == 0 && -s $ref/$zep_name ]] || {
-  echo "the filled database yields no $zep_name: exit $rc, $(excerpt "$ref/destino.err")" >&2
-  exit 2
+
+# quarter_rows DB: a checksum of what saving the quarter's expense table may write: its expense rows,
+# portfolio rows and Annex III rows (which mirror the events of the expense rows).
+quarter_rows() {
+  local table
+  for table in RL_ITEM_DESP_ASSISTENCIAL RL_CARTEIRA_ASSISTENCIAL TB_ZEP_ANEXO_III; do
+    timeout 30 sqlite3 -cmd ".parameter set :op \"'$operadora'\"" -cmd ".parameter set :dt \"'2007-04-01'\"" \
+      "$1" "SELECT * FROM $table WHERE NR_REGS_OPER = :op AND DT_INIC_VIGN = :dt ORDER BY 1, 2, 3, 4, 5" 2>&1
+  done | sha256sum
 }
-mv "$ref/$zep_name" "$ref/new.zep"
-gzip -dc "$ref/new.zep" >"$ref/new.zep.text"
-# Older outputs to be replaced: the plain file of an earlier quarter, smaller than the new one, and the
-# packed file of the same quarter as it was before the company name changed.
-run "$ref/old" gerar --operadora "$operadora" --trimestre 01/10/2006 --base "$base" --saida "$ref/old.txt"
-mkdir -p "$work/oldbase"
-cp "$base/ZEP.MDB" "$work/oldbase/"
-timeout 30 sqlite3 "$work/oldbase/ZEP.MDB" "UPDATE TB_OPERADORA SET NM_RAZAO_SOCIAL = 'Alfa Saúde Antiga'"
-run "$ref/old" "${gerar_args[@]}" --base "$work/oldbase" --destino "$ref"
-mv "$ref/$zep_name" "$ref/old.zep"
-gzip -dc "$ref/old.zep" >"$ref/old.zep.text"
-chmod 600 "$ref"/old.*
-# The backup: the filled database's, replacing the older database's; the restore of that backup into a
-# database whose quarters differ (an expense figure changed, a quarter gone).
-run "$ref/backup" backup --base "$base" --saida "$ref/new.bkp"
-run "$ref/old" backup --base "$work/oldbase" --saida "$ref/old.bkp"
-gzip -dc "$ref/new.bkp" >"$ref/new.bkp.text"
-gzip -dc "$ref/old.bkp" >"$ref/old.bkp.text"
-mkdir -p "$ref/restore"
-cp "$work/oldbase/ZEP.MDB" "$ref/restore/"
-timeout 30 sqlite3 "$ref/restore/ZEP.MDB" "UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EVEN = 1;
-  DELETE FROM TB_ACOMPANHAMENTO WHERE DT_INIC_VIGN = '2003-10-01'"
-timeout 30 sqlite3 "$ref/restore/ZEP.MDB" .dump >"$ref/restore-old.dump"
-mkdir -p "$work/restored"
-cp "$ref/restore/ZEP.MDB" "$work/restored/"
-run "$ref/restaurar" restaurar "$ref/new.bkp" --total --sim --base "$work/restored"
-timeout 30 sqlite3 "$work/restored/ZEP.MDB" .dump >"$ref/restore-new.dump"
-if [[ ! -s $ref/old.txt ]] || cmp -s "$ref/old.txt" "$ref/new.txt" || cmp -s "$ref/old.zep.text" "$ref/new.zep.text" ||
-  cmp -s "$ref/old.bkp.text" "$ref/new.bkp.text" || cmp -s "$ref/restore-old.dump" "$ref/restore-new.dump"; then
-  echo "could not make older outputs that differ from the new ones" >&2
-  exit 2
-fi
+
+# references BASE REF: the outputs of the filled database in BASE that the trials compare with, written
+# into REF: each kind's new output and an older one it replaces.
+references() {
+  local base=$1 ref=$2
+  run "$ref/saida" "${gerar_args[@]}" --base "$base" --saida "$ref/new.txt"
+  [[ $rc == 0 && -s $ref/new.txt ]] || {
+    echo "the filled database yields no file: exit $rc, $(excerpt "$ref/saida.err")" >&2
+    exit 2
+  }
+  run "$ref/destino" "${gerar_args[@]}" --base "$base" --destino "$ref"
+  [[ $rc == 0 && -s $ref/$zep_name ]] || {
+    echo "the filled database yields no $zep_name: exit $rc, $(excerpt "$ref/destino.err")" >&2
+    exit 2
+  }
+  mv "$ref/$zep_name" "$ref/new.zep"
+  gzip -dc "$ref/new.zep" >"$ref/new.zep.text"
+  # Older outputs to be replaced: the plain file of an earlier quarter, smaller than the new one, and the
+  # packed file of the same quarter as it was before the company name changed.
+  run "$ref/old" gerar --operadora "$operadora" --trimestre 01/10/2006 --base "$base" --saida "$ref/old.txt"
+  mkdir -p "$ref/oldbase"
+  cp "$base/ZEP.MDB" "$ref/oldbase/"
+  timeout 30 sqlite3 "$ref/oldbase/ZEP.MDB" "UPDATE TB_OPERADORA SET NM_RAZAO_SOCIAL = 'Alfa Saúde Antiga'
+    WHERE NR_REGS_OPER = '$operadora'"
+  run "$ref/old" "${gerar_args[@]}" --base "$ref/oldbase" --destino "$ref"
+  mv "$ref/$zep_name" "$ref/old.zep"
+  gzip -dc "$ref/old.zep" >"$ref/old.zep.text"
+  chmod 600 "$ref"/old.*
+  # The backup: the filled database's, replacing the older database's; the restore of that backup into a
+  # database whose quarters differ (an expense figure changed, a quarter gone), and the copy of that
+  # database the restore makes first.
+  run "$ref/backup" backup --base "$base" --saida "$ref/new.bkp"
+  run "$ref/old" backup --base "$ref/oldbase" --saida "$ref/old.bkp"
+  gzip -dc "$ref/new.bkp" >"$ref/new.bkp.text"
+  gzip -dc "$ref/old.bkp" >"$ref/old.bkp.text"
+  mkdir -p "$ref/restore"
+  cp "$ref/oldbase/ZEP.MDB" "$ref/restore/"
+  timeout 30 sqlite3 "$ref/restore/ZEP.MDB" "UPDATE RL_ITEM_DESP_ASSISTENCIAL SET NR_EVEN = 1;
+    DELETE FROM TB_ACOMPANHAMENTO WHERE DT_INIC_VIGN = '2003-10-01'"
+  dump_sum "$ref/restore/ZEP.MDB" >"$ref/restore-old.sum"
+  mkdir -p "$ref/restored"
+  cp "$ref/restore/ZEP.MDB" "$ref/restored/"
+  rm -rf "$ZEP_HOME/Backup"
+  run "$ref/restaurar" restaurar "$ref/new.bkp" --total --sim --base "$ref/restored"
+  dump_sum "$ref/restored/ZEP.MDB" >"$ref/restore-new.sum"
+  local copies=("$ZEP_HOME"/Backup/*-antes-da-recuperacao.bkp)
+  [[ $rc == 0 && ${#copies[@]} == 1 && -f ${copies[0]} ]] || {
+    echo "the restore made no copy of the database first: exit $rc, $(excerpt "$ref/restaurar.err")" >&2
+    exit 2
+  }
+  gzip -dc "${copies[0]}" >"$ref/restore-copy.text"
+  rm -rf "$ZEP_HOME/Backup"
+  # The expense table as exported, then with the last digit of every event count and expense changed (the
+  # events reach Annex III too), as imported into a copy of the database.
+  run "$ref/quadro-old" quadro exportar "${quadro_args[@]}" --base "$base"
+  awk -F';' -v OFS=';' 'NR > 1 { for (c = 4; c <= 5; c++) if ($c ~ /[0-9]$/) {
+    d = substr($c, length($c), 1); $c = substr($c, 1, length($c) - 1) (d + 1) % 10 } } 1' \
+    "$ref/quadro-old.out" >"$ref/quadro-new.csv"
+  quarter_rows "$base/ZEP.MDB" >"$ref/quadro-old.sum"
+  mkdir -p "$ref/quadro"
+  cp "$base/ZEP.MDB" "$ref/quadro/"
+  run "$ref/quadro" quadro importar "${quadro_args[@]}" --base "$ref/quadro" --arquivo "$ref/quadro-new.csv"
+  [[ $rc == 0 ]] || {
+    echo "the changed expense table is not imported: exit $rc, $(excerpt "$ref/quadro.err")" >&2
+    exit 2
+  }
+  quarter_rows "$ref/quadro/ZEP.MDB" >"$ref/quadro-new.sum"
+  if [[ ! -s $ref/old.txt ]] || cmp -s "$ref/old.txt" "$ref/new.txt" || cmp -s "$ref/old.zep.text" "$ref/new.zep.text" ||
+    cmp -s "$ref/old.bkp.text" "$ref/new.bkp.text" || cmp -s "$ref/restore-old.sum" "$ref/restore-new.sum" ||
+    cmp -s "$ref/quadro-old.sum" "$ref/quadro-new.sum"; then
+    echo "could not make older outputs that differ from the new ones" >&2
+    exit 2
+  fi
+}
+references "$base" "$ref"
 
 # --- 1. bad inputs are refused before anything is written ------------------------------------------------
 
@@ -435,33 +492,69 @@ leftovers() {
   [[ -z $found ]] || echo "$found ($(stat -c %A "$found"))"
 }
 
-# prepare KIND: an empty trial folder (and temporary folder) holding the older output of the kind.
+# The database the kill trials run against: the filled one with the synthetic operators of
+# bench/gera_base.py added, so that a backup or a restore lasts long enough for the kills to land in each of
+# its phases. Its reference outputs are made as the small database's are, and kref/ZEP.MDB is its pristine
+# copy.
+kbase=$work/kill-base
+kref=$work/kill-ref
+large_base() {
+  local synthetic=$work/synthetic table merge
+  mkdir -p "$kbase" "$kref" "$synthetic"
+  cp "$base/ZEP.MDB" "$kbase/"
+  if ((kill_operators)); then
+    run "$work/synthetic" criar-base "$synthetic"
+    timeout 900 python3 "$top/bench/gera_base.py" "$synthetic" --operadoras "$kill_operators" \
+      >"$work/synthetic.log" 2>&1 || {
+      echo "gera_base.py failed: $(excerpt "$work/synthetic.log")" >&2
+      exit 2
+    }
+    # Its registrations (300000 and above) never meet the filled operator's.
+    merge="ATTACH '$synthetic/ZEP.MDB' AS synthetic; BEGIN;"
+    for table in TB_OPERADORA TB_ACOMPANHAMENTO RL_CARTEIRA_ASSISTENCIAL RL_ITEM_DESP_ASSISTENCIAL \
+      TB_ZEP_ANEXO_II_A TB_ZEP_ANEXO_III TB_ZEP_ANEXO_IV; do
+      merge+="INSERT INTO main.$table SELECT * FROM synthetic.$table;"
+    done
+    timeout 300 sqlite3 "$kbase/ZEP.MDB" "$merge COMMIT;" || exit 2
+    rm -rf "$synthetic"
+  fi
+  references "$kbase" "$kref"
+  cp "$kbase/ZEP.MDB" "$kref/ZEP.MDB"
+  echo "# kill database: $((kill_operators + 1)) operators, $(timeout 30 sqlite3 "$kbase/ZEP.MDB" \
+    'SELECT COUNT(*) FROM RL_ITEM_DESP_ASSISTENCIAL') expense rows, $(stat -c %s "$kbase/ZEP.MDB") bytes"
+}
+
+# prepare KIND: an empty trial folder (and temporary folder) holding the older output of the kind, and no
+# copy of the database made before a restore.
 prepare() {
-  rm -rf "$work/kill" "$TMPDIR"
+  rm -rf "$work/kill" "$TMPDIR" "$ZEP_HOME/Backup"
   mkdir -p "$work/kill" "$TMPDIR"
   case $1 in
-  saida) cp -p "$ref/old.txt" "$work/kill/OUT" ;;
-  destino) cp -p "$ref/old.zep" "$work/kill/$zep_name" ;;
-  backup) cp -p "$ref/old.bkp" "$work/kill/B.bkp" ;;
-  restaurar) mkdir -p "$work/kill/base" && cp -p "$ref/restore/ZEP.MDB" "$work/kill/base/" ;;
+  saida) cp -p "$kref/old.txt" "$work/kill/OUT" ;;
+  destino) cp -p "$kref/old.zep" "$work/kill/$zep_name" ;;
+  backup) cp -p "$kref/old.bkp" "$work/kill/B.bkp" ;;
+  restaurar) mkdir -p "$work/kill/base" && cp -p "$kref/restore/ZEP.MDB" "$work/kill/base/" ;;
+  quadro) mkdir -p "$work/kill/base" && cp -p "$kbase/ZEP.MDB" "$work/kill/base/" ;;
   esac
 }
 
 # command_of KIND: the arguments of the kind's run into the trial folder.
 command_of() {
   case $1 in
-  saida) kind_args=("${gerar_args[@]}" --base "$base" --saida "$work/kill/OUT") ;;
-  destino) kind_args=("${gerar_args[@]}" --base "$base" --destino "$work/kill") ;;
+  saida) kind_args=("${gerar_args[@]}" --base "$kbase" --saida "$work/kill/OUT") ;;
+  destino) kind_args=("${gerar_args[@]}" --base "$kbase" --destino "$work/kill") ;;
   criar-base) kind_args=(criar-base "$work/kill") ;;
-  backup) kind_args=(backup --base "$base" --saida "$work/kill/B.bkp") ;;
-  restaurar) kind_args=(restaurar "$ref/new.bkp" --total --sim --base "$work/kill/base") ;;
+  backup) kind_args=(backup --base "$kbase" --saida "$work/kill/B.bkp") ;;
+  restaurar) kind_args=(restaurar "$kref/new.bkp" --total --sim --base "$work/kill/base") ;;
+  quadro) kind_args=(quadro importar "${quadro_args[@]}" --base "$work/kill/base" --arquivo "$kref/quadro-new.csv") ;;
   esac
 }
 
-# trial KIND DELAY: one run of the kind killed after DELAY ms; echoes the outcome ("old", "new", "none") or
-# "bad: what", then "leftover: what" when the run left a readable file behind.
+# trial KIND DELAY: one run of the kind killed after DELAY ms; echoes the outcome ("old", "new", "none"),
+# "integrity: what" when a database fails its integrity check, "bad: what" for any other fault, then
+# "leftover: what" when the run left a readable file behind.
 trial() {
-  local kind=$1 delay=$2 dir=$work/kill pid
+  local kind=$1 delay=$2 dir=$work/kill pid check
   prepare "$kind"
   command_of "$kind"
   # exec: the pid is the program's own, so the kill reaches it and not a shell in between.
@@ -472,10 +565,26 @@ trial() {
   wait "$pid" 2>/dev/null
   local at="after ${delay} ms"
   case $kind in
+  saida | destino | backup)
+    # The database these runs read comes out of them whole and unchanged; it is put back for the next trial
+    # whatever happened.
+    check=$(integrity "$kbase/ZEP.MDB")
+    if [[ $check != ok ]]; then
+      echo "integrity: $at the database read fails the integrity check: $check"
+    elif ! cmp -s "$kbase/ZEP.MDB" "$kref/ZEP.MDB" || [[ -e $kbase/ZEP.MDB-journal ]]; then
+      echo "bad: $at the database read was changed"
+    fi
+    if [[ $check != ok || -e $kbase/ZEP.MDB-journal ]] || ! cmp -s "$kbase/ZEP.MDB" "$kref/ZEP.MDB"; then
+      rm -f "$kbase/ZEP.MDB-journal"
+      cp "$kref/ZEP.MDB" "$kbase/ZEP.MDB"
+    fi
+    ;;
+  esac
+  case $kind in
   saida)
-    if cmp -s "$dir/OUT" "$ref/old.txt"; then
+    if cmp -s "$dir/OUT" "$kref/old.txt"; then
       echo old
-    elif cmp -s "$dir/OUT" "$ref/new.txt"; then
+    elif cmp -s "$dir/OUT" "$kref/new.txt"; then
       echo new
     elif [[ -e $dir/OUT ]]; then
       echo "bad: $at the output has $(stat -c %s "$dir/OUT") bytes, neither the old nor the new file"
@@ -494,25 +603,50 @@ trial() {
     elif ! gzip -t "$dir/$name" 2>/dev/null; then
       echo "bad: $at $name fails gzip -t ($(stat -c %s "$dir/$name") bytes)"
       return
-    elif gzip -dc "$dir/$name" | cmp -s - "$ref/old.$text.text"; then
+    elif gzip -dc "$dir/$name" | cmp -s - "$kref/old.$text.text"; then
       echo old
-    elif gzip -dc "$dir/$name" | cmp -s - "$ref/new.$text.text"; then
+    elif gzip -dc "$dir/$name" | cmp -s - "$kref/new.$text.text"; then
       echo new
     else
       echo "bad: $at $name unpacks to neither the old nor the new content"
       return
     fi
     ;;
-  restaurar)
-    # Opening the database rolls back what a killed restore left in its journal.
-    if [[ $(integrity "$dir/base/ZEP.MDB") != ok ]]; then
-      echo "bad: $at ZEP.MDB fails the integrity check: $(integrity "$dir/base/ZEP.MDB")"
-    elif timeout 30 sqlite3 "$dir/base/ZEP.MDB" .dump | cmp -s - "$ref/restore-old.dump"; then
-      echo old
-    elif timeout 30 sqlite3 "$dir/base/ZEP.MDB" .dump | cmp -s - "$ref/restore-new.dump"; then
-      echo new
+  restaurar | quadro)
+    # Opening the database rolls back what a killed run left in its journal.
+    check=$(integrity "$dir/base/ZEP.MDB")
+    if [[ $check != ok ]]; then
+      echo "integrity: $at ZEP.MDB fails the integrity check: $check"
+    elif [[ $kind == quadro ]]; then
+      # The expense rows of the table and the rows the save keeps in step with them: all as they were or
+      # all as imported.
+      check=$(quarter_rows "$dir/base/ZEP.MDB")
+      if [[ $check == "$(<"$kref/quadro-old.sum")" ]]; then
+        echo old
+      elif [[ $check == "$(<"$kref/quadro-new.sum")" ]]; then
+        echo new
+      else
+        echo "bad: $at the quarter's rows are neither all the old values nor all the imported ones"
+      fi
     else
-      echo "bad: $at the database holds neither the old rows nor the restored ones"
+      check=$(dump_sum "$dir/base/ZEP.MDB")
+      if [[ $check == "$(<"$kref/restore-old.sum")" ]]; then
+        echo old
+      elif [[ $check == "$(<"$kref/restore-new.sum")" ]]; then
+        echo new
+      else
+        echo "bad: $at the database holds neither the old rows nor the restored ones"
+      fi
+      # The copy of the database the restore makes first: complete under its name, or not there yet.
+      local copy
+      for copy in "$ZEP_HOME"/Backup/*.bkp; do
+        [[ -e $copy ]] || continue
+        if ! gzip -t "$copy" 2>/dev/null; then
+          echo "bad: $at the copy made before restoring, ${copy##*/}, fails gzip -t ($(stat -c %s "$copy") bytes)"
+        elif ! gzip -dc "$copy" | cmp -s - "$kref/restore-copy.text"; then
+          echo "bad: $at the copy made before restoring, ${copy##*/}, does not unpack to the database"
+        fi
+      done
     fi
     return
     ;;
@@ -520,11 +654,9 @@ trial() {
     if [[ ! -e $dir/ZEP.MDB ]]; then
       echo none
     elif [[ $(integrity "$dir/ZEP.MDB") != ok ]]; then
-      echo "bad: $at ZEP.MDB fails the integrity check: $(integrity "$dir/ZEP.MDB")"
-      return
+      echo "integrity: $at ZEP.MDB fails the integrity check: $(integrity "$dir/ZEP.MDB")"
     elif [[ $(timeout 30 sqlite3 "$dir/ZEP.MDB" 'SELECT DE_VERSAO_BANCO FROM TA_SISTEMA' 2>&1) != 3.2.0 ]]; then
       echo "bad: $at ZEP.MDB is incomplete: $(timeout 30 sqlite3 "$dir/ZEP.MDB" 'SELECT DE_VERSAO_BANCO FROM TA_SISTEMA' 2>&1 | head -n 1)"
-      return
     else
       echo new
     fi
@@ -540,12 +672,16 @@ trial() {
 }
 
 if wanted kill; then
+  large_base
   saved_tmpdir=$TMPDIR
-  for kind in saida destino criar-base backup restaurar; do
+  summary=()
+  for kind in saida destino criar-base backup restaurar quadro; do
     declare -A outcomes=([old]=0 [new]=0 [none]=0)
     first_bad=
+    first_integrity=
     first_left=
     bad=0
+    broken=0
     left=0
     TMPDIR=$work/kill-tmp
     # The delays span an uninterrupted run of the kind, so that kills land in every phase of it.
@@ -572,6 +708,10 @@ if wanted kill; then
           bad=$((bad + 1))
           [[ -n $first_bad ]] || first_bad="trial $i ${line#bad: }"
           ;;
+        integrity:*)
+          broken=$((broken + 1))
+          [[ -n $first_integrity ]] || first_integrity="trial $i ${line#integrity: }"
+          ;;
         leftover:*)
           left=$((left + 1))
           [[ -n $first_left ]] || first_left="trial $i ${line#leftover: }"
@@ -581,13 +721,21 @@ if wanted kill; then
       done <<<"$result"
     done
     TMPDIR=$saved_tmpdir
-    echo "# kill-$kind: $kill_count trials within ${max} ms: ${outcomes[old]} old, ${outcomes[new]} new, ${outcomes[none]} none"
+    echo "# kill-$kind: $kill_count trials within ${max} ms: ${outcomes[old]} old, ${outcomes[new]} new," \
+      "${outcomes[none]} none, $broken integrity failures, $left leftovers, $bad other faults"
+    summary+=("$(printf '# %-10s %6d %6d %6d %6d %9d %9d %6d %6d' "$kind" "$kill_count" "${outcomes[old]}" \
+      "${outcomes[new]}" "${outcomes[none]}" "$broken" "$left" "$bad" "$max")")
     if ((bad)); then
       fail "kill-$kind" "$bad of $kill_count trials, first $first_bad"
     else
       ok "kill-$kind"
     fi
-    if [[ $kind != criar-base && $kind != restaurar ]]; then
+    if ((broken)); then
+      fail "kill-$kind-integrity" "$broken of $kill_count trials, first $first_integrity"
+    else
+      ok "kill-$kind-integrity"
+    fi
+    if [[ $kind == saida || $kind == destino || $kind == backup ]]; then
       if ((left)); then
         fail "kill-$kind-leftovers" "$left of $kill_count trials, first $first_left"
       else
@@ -596,7 +744,9 @@ if wanted kill; then
     fi
     unset outcomes
   done
-  rm -rf "$work/kill" "$work/kill-tmp"
+  echo "# kind       trials    old    new   none integrity leftovers faults run ms"
+  printf '%s\n' "${summary[@]}"
+  rm -rf "$work/kill" "$work/kill-tmp" "$ZEP_HOME/Backup"
 fi
 
 # --- 5. a full disk fails the run and keeps the older file ----------------------------------------------
