@@ -15,7 +15,7 @@ BUILD_DIR holds src/cli/zep and tests/reliability/zep_fill_base (default: build/
   --kills N         kill -9 trials of each kind (default 50)
   --kill-operadoras N
                     synthetic operators (24 quarters each) that bench/gera_base.py adds to the database
-                    the kill trials run against, so that a backup or a restore takes a while (default 8)
+                    the kill trials run against, so that a backup or a restore takes a while (default 20)
   --kill-max-ms MS  the time kill delays are drawn against (default: an uninterrupted run of the same
                     kind, at least 50); half fall anywhere up to it, half near its end
   --seed S          seed of the corruption and of the kill delays (default: random, printed)
@@ -27,7 +27,7 @@ EOF
 
 corrupt_count=50
 kill_count=50
-kill_operators=8
+kill_operators=20
 kill_max_ms=
 seed=$((RANDOM * 32768 + RANDOM))
 only=inputs,outputs,corrupt,kill,disk,concurrency,stdout
@@ -551,8 +551,9 @@ command_of() {
 }
 
 # trial KIND DELAY: one run of the kind killed after DELAY ms; echoes the outcome ("old", "new", "none"),
-# "integrity: what" when a database fails its integrity check, "bad: what" for any other fault, then
-# "leftover: what" when the run left a readable file behind.
+# "integrity: what" when a database fails its integrity check, "bad: what" for any other fault, "journal"
+# when the kill interrupted a write transaction of the database, then "leftover: what" when the run left a
+# readable file behind.
 trial() {
   local kind=$1 delay=$2 dir=$work/kill pid check
   prepare "$kind"
@@ -613,7 +614,9 @@ trial() {
     fi
     ;;
   restaurar | quadro)
-    # Opening the database rolls back what a killed run left in its journal.
+    # A journal left behind shows the kill landed inside the write transaction; opening the database rolls
+    # back what it holds.
+    [[ -s $dir/base/ZEP.MDB-journal || -s $dir/base/ZEP.MDB-wal ]] && echo journal
     check=$(integrity "$dir/base/ZEP.MDB")
     if [[ $check != ok ]]; then
       echo "integrity: $at ZEP.MDB fails the integrity check: $check"
@@ -676,7 +679,7 @@ if wanted kill; then
   saved_tmpdir=$TMPDIR
   summary=()
   for kind in saida destino criar-base backup restaurar quadro; do
-    declare -A outcomes=([old]=0 [new]=0 [none]=0)
+    declare -A outcomes=([old]=0 [new]=0 [none]=0 [journal]=0)
     first_bad=
     first_integrity=
     first_left=
@@ -722,9 +725,10 @@ if wanted kill; then
     done
     TMPDIR=$saved_tmpdir
     echo "# kill-$kind: $kill_count trials within ${max} ms: ${outcomes[old]} old, ${outcomes[new]} new," \
-      "${outcomes[none]} none, $broken integrity failures, $left leftovers, $bad other faults"
-    summary+=("$(printf '# %-10s %6d %6d %6d %6d %9d %9d %6d %6d' "$kind" "$kill_count" "${outcomes[old]}" \
-      "${outcomes[new]}" "${outcomes[none]}" "$broken" "$left" "$bad" "$max")")
+      "${outcomes[none]} none, $broken integrity failures, $left leftovers, $bad other faults;" \
+      "${outcomes[journal]} killed inside a write transaction"
+    summary+=("$(printf '# %-10s %6d %6d %6d %6d %9d %9d %6d %7d %6d' "$kind" "$kill_count" "${outcomes[old]}" \
+      "${outcomes[new]}" "${outcomes[none]}" "$broken" "$left" "$bad" "${outcomes[journal]}" "$max")")
     if ((bad)); then
       fail "kill-$kind" "$bad of $kill_count trials, first $first_bad"
     else
@@ -744,7 +748,7 @@ if wanted kill; then
     fi
     unset outcomes
   done
-  echo "# kind       trials    old    new   none integrity leftovers faults run ms"
+  echo "# kind       trials    old    new   none integrity leftovers faults journal run ms"
   printf '%s\n' "${summary[@]}"
   rm -rf "$work/kill" "$work/kill-tmp" "$ZEP_HOME/Backup"
 fi
