@@ -79,4 +79,6 @@ for base in "$work/fixture" "$work"/2004-10-01 "$work"/2007-01-01; do
     done
   done
 done
+# Identical exports (plan types or quarters with the same figures) are one seed.
+md5sum "$csv"/* | sort | awk 'seen[$1]++ { print $2 }' | xargs -r rm
 ls -l "$csv"
