@@ -177,20 +177,23 @@ const QCommandLineOption& operadoraOption() {
     return option;
 }
 
+std::optional<QString> servidorInformado(const QCommandLineParser& parser) {
+    const QString uri = parser.value(servidorOption()).trimmed();
+    if (!Database::ehServidor(uri)) {
+        printErr(QStringLiteral(
+            "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor URI"));
+        return std::nullopt;
+    }
+    return uri;
+}
+
 std::optional<QString> bancoInformado(const QCommandLineParser& parser) {
     if (parser.isSet(servidorOption())) {
         if (parser.isSet(baseOption())) {
             printErr(QStringLiteral("Informe --base PASTA ou --servidor URI, não os dois."));
             return std::nullopt;
         }
-        const QString uri = parser.value(servidorOption()).trimmed();
-        if (!Database::ehServidor(uri)) {
-            printErr(QStringLiteral(
-                "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor "
-                "URI"));
-            return std::nullopt;
-        }
-        return uri;
+        return servidorInformado(parser);
     }
     if (!parser.isSet(baseOption()))
         if (const std::optional<QString> uri = Settings(ProgramFolder::path()).bancoNoServidor())

@@ -54,6 +54,8 @@ const QCommandLineOption& servidorOption();
 // The database the command works on: the URI of --servidor, the file ZEP.MDB of --base, or what ZEP.INI names
 // (its "BancoDeDados" server, else its folder's file). A malformed or contradictory choice is printed; none.
 std::optional<QString> bancoInformado(const QCommandLineParser& parser);
+// The URI of --servidor, or none when it is not a server's address (told).
+std::optional<QString> servidorInformado(const QCommandLineParser& parser);
 const QCommandLineOption& operadoraOption();
 const QCommandLineOption& trimestreOption();
 

@@ -30,7 +30,7 @@ int criarBase(const QStringList& args) {
             printErr(QStringLiteral("Informe a pasta ou --servidor URI, não os dois."));
             return ExitUsage;
         }
-        const std::optional<QString> uri = bancoInformado(parser);
+        const std::optional<QString> uri = servidorInformado(parser);
         if (!uri)
             return ExitUsage;
         Database::create(*uri);
@@ -61,12 +61,9 @@ int migrar(const QStringList& args) {
         printErr(QStringLiteral("Uso: zep migrar --base PASTA --servidor URI"));
         return ExitUsage;
     }
-    const QString uri = parser.value(servidorOption()).trimmed();
-    if (!Database::ehServidor(uri)) {
-        printErr(QStringLiteral(
-            "Informe o servidor como postgresql://usuario@servidor:porta/banco: --servidor URI"));
+    const std::optional<QString> uri = servidorInformado(parser);
+    if (!uri)
         return ExitUsage;
-    }
     const QString pasta = parser.value(baseOption());
     if (pasta.trimmed().isEmpty()) {
         printErr(QStringLiteral("Informe a pasta do banco de dados: --base PASTA"));
@@ -74,7 +71,7 @@ int migrar(const QStringList& args) {
     }
     ProgressoNoTerminal progresso;
     qint64 total = 0;
-    const QList<Migracao::Tabela> tabelas = Migracao::migra(Settings::databaseFile(pasta), uri, progresso);
+    const QList<Migracao::Tabela> tabelas = Migracao::migra(Settings::databaseFile(pasta), *uri, progresso);
     for (const Migracao::Tabela& t : tabelas) {
         out() << t.nome << '\t' << t.linhas << '\n';
         total += t.linhas;
@@ -82,7 +79,7 @@ int migrar(const QStringList& args) {
     out() << QStringLiteral("Migração concluída: %1 linhas em %2 tabelas para %3\n")
                  .arg(total)
                  .arg(tabelas.size())
-                 .arg(Database::descricao(uri));
+                 .arg(Database::descricao(*uri));
     return ExitOk;
 }
 

@@ -490,6 +490,12 @@ void Database::snapshot(const std::function<void()>& work) {
     }
 }
 
+void Database::exigeSemTabelas() const {
+    if (!handle().tables(QSql::Tables).isEmpty())
+        throw Error(QStringLiteral("O banco de dados '%1' do servidor já tem tabelas e não será alterado.")
+                        .arg(descricao(filePath_)));
+}
+
 void Database::criaEsquema() {
     const QStringList scripts =
         QDir(QStringLiteral(":/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
@@ -509,9 +515,7 @@ void Database::create(const QString& filePath) {
     }
     Database db;
     db.open(filePath);
-    if (!db.handle().tables(QSql::Tables).isEmpty())
-        throw Error(QStringLiteral("O banco de dados '%1' do servidor já tem tabelas e não será alterado.")
-                        .arg(descricao(filePath)));
+    db.exigeSemTabelas();
     db.transaction([&] { db.criaEsquema(); });
 }
 

@@ -83,6 +83,8 @@ public:
     // Creates the tables and the reference rows of the schema in the open database (inside the caller's
     // transaction, for a migration).
     void criaEsquema();
+    // A server database that already has tables is never filled: throws Error saying so.
+    void exigeSemTabelas() const;
 
     // Creates a new database file from the compiled-in schema and reference rows. Refuses an existing file.
     // For a server URI, creates them in its database, which must be empty of tables, in one transaction.

@@ -23,9 +23,7 @@ QList<Migracao::Tabela> Migracao::migra(const QString& arquivo, const QString& u
 
     Database destino;
     destino.open(uri);
-    if (!destino.handle().tables(QSql::Tables).isEmpty())
-        throw Error(QStringLiteral("O banco de dados '%1' do servidor já tem tabelas e não será alterado.")
-                        .arg(Database::descricao(uri)));
+    destino.exigeSemTabelas();
     QList<Tabela> copiadas;
     origem.snapshot([&] {
         destino.transaction([&] {

@@ -38,6 +38,12 @@ bool OperadoraStore::existe(const QString& registro) {
                .toInt() > 0;
 }
 
+QString OperadoraStore::razaoSocial(const QString& registro) {
+    return db_
+        .scalar(QStringLiteral("SELECT NM_RAZAO_SOCIAL FROM TB_OPERADORA WHERE NR_REGS_OPER = ?"), {registro})
+        .toString();
+}
+
 bool OperadoraStore::existeCNPJ(const QString& cnpj, const QString& registro) {
     return db_.scalar(QStringLiteral(
                           "SELECT COUNT(*) FROM TB_OPERADORA WHERE CD_CNPJ_OPER = ? AND NR_REGS_OPER <> ?"),

@@ -18,6 +18,8 @@ public:
     // registration.
     QList<OperatorRow> lista();
     bool existe(const QString& registro);
+    // The company name of the operator with that registration; empty when there is none.
+    QString razaoSocial(const QString& registro);
     // True when another operator (a different registration) holds this CNPJ.
     bool existeCNPJ(const QString& cnpj, const QString& registro);
     // A new operator's registration, company name and CNPJ.

@@ -6,6 +6,12 @@
 
 namespace zep {
 
+// The calendar quarter 1 to 4 of a date: the CampoValor cell, and the line's calendar-quarter value, its
+// figures go to.
+inline int trimestreDoAno(const QDate& data) {
+    return (data.month() - 1) / 3 + 1;
+}
+
 // The four quarters a report shows, oldest first, ending with the quarter the user selected. Entry i
 // (0 to 3) is the quarter 3 − i quarters before the selected one; its calendar quarter number says which
 // cell of a CampoValor (and which of a line's calendar-quarter values) it reads.

@@ -12,9 +12,6 @@ bool em(int codigo, std::initializer_list<int> codigos) {
 bool semExpostos(int codigo) {
     return codigo >= 24 && codigo <= 33;
 }
-int trimestreDe(const QDate& data) {
-    return (data.month() - 1) / 3 + 1;
-}
 // From 2005 items 3, 4, 9, 11 and 171 are parents the report derives from their sub-items.
 bool pai(const ArmazemGerencial& a, int codigo) {
     return a.de2005() && em(codigo, {3, 4, 9, 11, 171});
@@ -68,7 +65,7 @@ ItemFlags LinhasDeItem::flags(const ArmazemGerencial& a, int codigo) {
 }
 
 void LinhasDeItem::acumula(ArmazemGerencial& a, const LinhaDeDespesa& linha) {
-    const int q = trimestreDe(linha.data);
+    const int q = trimestreDoAno(linha.data);
     const int c = linha.item;
     a.comItens.at(static_cast<std::size_t>(q - 1)) = true;
     a.item.acumula(q, linha, !(a.de2005() && em(c, {3, 4})));

@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "common/Funcoes.h"
 #include "common/Trimestre.h"
+#include "data/OperadoraStore.h"
 #include "data/TdmAnexoII.h"
 #include "data/TdmAnexoIIA.h"
 #include "data/TdmAnexoIII.h"
@@ -47,25 +48,16 @@ private:
     int feito_ = 0;
 };
 
-int trimestreDe(const QDate& data) {
-    return (data.month() - 1) / 3 + 1;
+// The sum of four figures, empty and null counting 0.
+double somaComNuloZero(const std::array<Valor, 4>& valores) {
+    double soma = 0.0;
+    for (const Valor& v : valores)
+        soma += valorOuZero(v);
+    return soma;
 }
 
 std::array<Valor, 4> semValores() {
     return {};
-}
-
-// The four figures of a cell, first to fourth calendar quarter.
-std::array<Valor, 4> valores(const CampoValor& campo) {
-    return campo.celulas();
-}
-
-// The sum of the four cells, empty and null counting 0.
-double somaSimples(const CampoValor& campo) {
-    double soma = 0.0;
-    for (const Valor& v : campo.celulas())
-        soma += valorOuZero(v);
-    return soma;
 }
 
 // The population mean of the annex indicators (Funcoes' MediaPonderadaPorDias): empty and null quarters do
@@ -85,7 +77,7 @@ Valor mediaPorDias(const CampoValor& campo, bool zerosContam, bool bissexto) {
 template <typename Linha, typename Campo> CampoValor populacao(const QList<Linha>& linhas, Campo campo) {
     CampoValor c;
     for (const Linha& l : linhas)
-        c.atribui(trimestreDe(l.DT_INIC_VIGN), valorDoBanco(l.*campo), false);
+        c.atribui(trimestreDoAno(l.DT_INIC_VIGN), valorDoBanco(l.*campo), false);
     return c;
 }
 
@@ -362,7 +354,7 @@ struct CelulasDoAnexoIV {
     double nosQuatro(const std::vector<Operando>& operandos) const {
         double soma = 0.0;
         for (const Operando& o : operandos)
-            soma += somaSimples(campo(o));
+            soma += somaComNuloZero(campo(o).celulas());
         return soma;
     }
 
@@ -421,7 +413,7 @@ void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Documento
     passos.conclui();
     for (const ItemExposedRow& l : TdmAnexoII(dm).ExpostosOdontologicos(p.operadora, true, p.trimestre)) {
         CampoValor& d = l.CD_ITEM_DESP_ASST == 16 ? c.d16 : l.CD_ITEM_DESP_ASST == 23 ? c.d23 : c.d35;
-        d.atribui(trimestreDe(l.DT_INIC_VIGN), valorDoBanco(l.NR_EXPO), false);
+        d.atribui(trimestreDoAno(l.DT_INIC_VIGN), valorDoBanco(l.NR_EXPO), false);
     }
     passos.conclui();
     c.psiquiatricas =
@@ -444,7 +436,7 @@ void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Documento
         CampoValor eventos;
         for (; i < linhas.size() && linhas.at(i).CD_ITEM_DESP_ASST == item; ++i) {
             const AnnexIVRow& l = linhas.at(i);
-            const int q = trimestreDe(l.DT_INIC_VIGN);
+            const int q = trimestreDoAno(l.DT_INIC_VIGN);
             trimestresComLinhas.insert(q);
             expostos.atribui(q, valorDoBanco(l.NR_EXPO), true);
             eventos.atribui(q, valorDoBanco(l.NR_EVEN), true);
@@ -452,13 +444,14 @@ void calculaAnexoIV(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Documento
         const double ordem = ordens.value(item, primeira.NR_ORDE_ITEM);
         const QString texto = primeira.DE_ITEM_DESP_ASST;
         if (primeira.ID_EXPO) {
-            LinhaDoRelatorio& linha = escreve(escritor, texto, ordem + 1000, valores(expostos), false, false);
+            LinhaDoRelatorio& linha =
+                escreve(escritor, texto, ordem + 1000, expostos.celulas(), false, false);
             linha.total = valorOuZero(expostos.mediaPonderada(c.bissexto));
             linha.item = item;
             c.expostos[item] = expostos;
         }
         if (primeira.ID_EVEN) {
-            LinhaDoRelatorio& linha = escreve(escritor, texto, ordem + 2000, valores(eventos), false, false);
+            LinhaDoRelatorio& linha = escreve(escritor, texto, ordem + 2000, eventos.celulas(), false, false);
             linha.total = valorOuZero(eventos.soma());
             linha.item = item;
             c.eventos[item] = eventos;
@@ -481,7 +474,7 @@ struct CelulasDoGrupo {
     CampoValor beneficiarios, eventos, despesa, coparticipacao, seguro;
 
     void acumula(const AnnexIIARow& l) {
-        const int q = trimestreDe(l.DT_INIC_VIGN);
+        const int q = trimestreDoAno(l.DT_INIC_VIGN);
         beneficiarios.atribui(q, valorDoBanco(l.NR_BENE), true);
         eventos.atribui(q, valorDoBanco(l.NR_EVEN), true);
         despesa.atribui(q, valorDoBanco(l.VL_TOTL_DESP_ASST), true);
@@ -532,14 +525,14 @@ void calculaAnexoIIA(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
         // Under each heading the groups read 1, 3, 2.
         const int posicao = grupo == 1 ? 1 : grupo == 2 ? 3 : 2;
         const QString texto = primeira.DE_TIPO_EXPOSTO;
-        escreve(escritor, texto, 1000 + posicao, valores(celulas.beneficiarios), false, false);
+        escreve(escritor, texto, 1000 + posicao, celulas.beneficiarios.celulas(), false, false);
         const std::initializer_list<std::tuple<double, const CampoValor*, bool>> somadas{
             {2000, &celulas.eventos, false},
             {3000, &celulas.despesa, true},
             {4000, &celulas.coparticipacao, true},
             {6000, &celulas.seguro, true}};
         for (const auto& [ordem, campo, decimais] : somadas)
-            escreve(escritor, texto, ordem + posicao, valores(*campo), false, decimais).total =
+            escreve(escritor, texto, ordem + posicao, campo->celulas(), false, decimais).total =
                 valorOuZero(campo->soma());
     }
 
@@ -552,7 +545,7 @@ void calculaAnexoIIA(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
         // The seguro total keeps its first wording in every year.
         {6999, QStringLiteral("Total de recuperação de eventos indenizáveis: seguro"), &totais.seguro, true}};
     for (const auto& [ordem, texto, campo, decimais] : linhasDeTotal)
-        escreve(escritor, texto, ordem, valores(*campo), true, decimais).total = valorOuZero(campo->soma());
+        escreve(escritor, texto, ordem, campo->celulas(), true, decimais).total = valorOuZero(campo->soma());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -565,13 +558,6 @@ QString descricaoDoAnexoIII(int item, const QString& texto, const QDate& trimest
     if (item == 5 && trimestre >= SecondAnnexEditionStart)
         return QStringLiteral("Internações e outros atendimentos hospitalares");
     return texto;
-}
-
-double somaComNuloZero(const std::array<Valor, 4>& valores) {
-    double soma = 0.0;
-    for (const Valor& v : valores)
-        soma += valorOuZero(v);
-    return soma;
 }
 
 void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, DocumentoDeRelatorio& documento,
@@ -595,7 +581,7 @@ void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
     });
     std::map<int, CampoValor> superiores;
     for (const SuperiorEventsRow& s : anexoIII.TotaisPorItemSuperior(p.operadora, true, p.trimestre))
-        superiores[s.CD_ITEM_DESP_SUPERIOR].atribui(trimestreDe(s.DT_INIC_VIGN), valorDoBanco(s.NR_EVEN),
+        superiores[s.CD_ITEM_DESP_SUPERIOR].atribui(trimestreDoAno(s.DT_INIC_VIGN), valorDoBanco(s.NR_EVEN),
                                                     false);
     passos.conclui();
 
@@ -614,15 +600,16 @@ void calculaAnexoIII(TdmZEP& dm, const RelatorioDeAnexo::Parametros& p, Document
         if (superior != 0 && ultimoSuperior != superior) {
             escreveItem(superior,
                         descricaoDoAnexoIII(superior, primeira.DE_ITEM_DESP_ASST_SUPERIOR, p.trimestre),
-                        primeira.NR_ORDE_ITEM - 0.1, valores(superiores[superior]), true);
+                        primeira.NR_ORDE_ITEM - 0.1, superiores[superior].celulas(), true);
             ultimoSuperior = superior;
         }
         CampoValor eventos;
         for (; i < linhas.size() && linhas.at(i).CD_ITEM_DESP_ASST == item; ++i)
-            eventos.atribui(trimestreDe(linhas.at(i).DT_INIC_VIGN), valorDoBanco(linhas.at(i).NR_EVEN), true);
+            eventos.atribui(trimestreDoAno(linhas.at(i).DT_INIC_VIGN), valorDoBanco(linhas.at(i).NR_EVEN),
+                            true);
         escreveItem(
             item, QStringLiteral("   ") + descricaoDoAnexoIII(item, primeira.DE_ITEM_DESP_ASST, p.trimestre),
-            primeira.NR_ORDE_ITEM, valores(eventos), false);
+            primeira.NR_ORDE_ITEM, eventos.celulas(), false);
     }
 }
 
@@ -637,10 +624,7 @@ RelatorioDeAnexo::Resultado RelatorioDeAnexo::calcula(TdmZEP& dm, TipoDeRelatori
                         p.operadora, QString()};
     Database& db = dm.db();
     db.snapshot([&] {
-        resultado.razaoSocial =
-            db.scalar(QStringLiteral("SELECT NM_RAZAO_SOCIAL FROM TB_OPERADORA WHERE NR_REGS_OPER = ?"),
-                      {p.operadora})
-                .toString();
+        resultado.razaoSocial = OperadoraStore(db).razaoSocial(p.operadora);
         switch (tipo) {
         case TipoDeRelatorio::AnexoIIA:
             calculaAnexoIIA(dm, p, resultado.documento, progresso);

@@ -5,6 +5,7 @@
 #include "data/AcompanhamentoStore.h"
 #include "data/CatalogoStore.h"
 #include "data/Database.h"
+#include "data/OperadoraStore.h"
 #include "data/RowReader.h"
 #include "relatorio/ArmazemGerencial.h"
 #include "relatorio/IndicadoresGerenciais.h"
@@ -38,10 +39,6 @@ struct Chave {
     int grupo = -1;
     auto operator<=>(const Chave&) const = default;
 };
-
-int trimestreDe(const QDate& data) {
-    return (data.month() - 1) / 3 + 1;
-}
 
 Chave chaveDe(OpcaoDoRelatorio opcao, int plano, int grupo) {
     return {porPlano(opcao) ? plano : -1, porGrupo(opcao) ? grupo : -1};
@@ -250,7 +247,7 @@ void escreveBeneficiarios(const ArmazemGerencial& a, EscritorDeLinhas& escritor,
     CampoValor taxa;
     CampoValor coeficiente;
     for (const LinhaDeBeneficiarios& l : linhas) {
-        const int q = trimestreDe(l.data);
+        const int q = trimestreDoAno(l.data);
         if (l.grupo >= 1 && l.grupo <= 3)
             grupos.at(static_cast<std::size_t>(l.grupo)).atribui(q, valorDoBanco(l.beneficiarios), true);
         taxa.atribui(q, valorDoBanco(l.taxaMortalidade), true);
@@ -304,10 +301,7 @@ RelatorioGerencial::Resultado RelatorioGerencial::calcula(Database& db, const Pa
     cab.registro = p.operadora;
 
     db.snapshot([&] {
-        cab.razaoSocial =
-            db.scalar(QStringLiteral("SELECT NM_RAZAO_SOCIAL FROM TB_OPERADORA WHERE NR_REGS_OPER = ?"),
-                      {p.operadora})
-                .toString();
+        cab.razaoSocial = OperadoraStore(db).razaoSocial(p.operadora);
         const std::optional<AcompanhamentoRow> acomp = AcompanhamentoStore(db).le(p.operadora, p.trimestre);
         if (!acomp)
             return;
@@ -375,7 +369,7 @@ RelatorioGerencial::Resultado RelatorioGerencial::calcula(Database& db, const Pa
                                              Database::toSql(p.trimestre)});
             const RowReader r(q, QStringLiteral("TB_ACOMPANHAMENTO"));
             while (db.next(q))
-                a.naoAssistencial.atribui(trimestreDe(r.date("DT_INIC_VIGN")),
+                a.naoAssistencial.atribui(trimestreDoAno(r.date("DT_INIC_VIGN")),
                                           valorDoBanco(r.amount("VL_DESP_NAO_ASST")), true);
         }
 
@@ -401,7 +395,7 @@ RelatorioGerencial::Resultado RelatorioGerencial::calcula(Database& db, const Pa
             const auto b = beneficiariosPorSecao.find(chave);
             if (b != beneficiariosPorSecao.end())
                 for (const LinhaDeBeneficiarios& l : b->second)
-                    a.beneficiarios.atribui(trimestreDe(l.data), valorDoBanco(l.beneficiarios), true);
+                    a.beneficiarios.atribui(trimestreDoAno(l.data), valorDoBanco(l.beneficiarios), true);
             if (!a.de2005() && b != beneficiariosPorSecao.end())
                 escreveBeneficiarios(a, escritor, b->second);
 
