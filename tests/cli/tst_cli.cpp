@@ -1171,6 +1171,25 @@ private slots:
             QCOMPARE(doArquivo.code, 0);
             QCOMPARE(zep(args + QStringList{"--servidor", uri}).out, doArquivo.out);
         }
+        // A table the schema does not have is refused, its name never reaching the server's statements.
+        QTemporaryDir estranho;
+        const QString outro = estranho.filePath("ZEP.MDB");
+        QVERIFY(QFile::copy(arquivo, outro));
+        {
+            Database db;
+            db.open(outro);
+            db.query("CREATE TABLE \"X; DROP TABLE TB_OPERADORA\" (A INTEGER)");
+        }
+        const QString vazia = test::ServidorDeTeste::novaBase();
+        const auto removeVazia = qScopeGuard([&] { test::ServidorDeTeste::removeBase(vazia); });
+        const Run recusada = zep({"migrar", "--base", estranho.path(), "--servidor", vazia});
+        QCOMPARE(recusada.code, 2);
+        QCOMPARE(recusada.err,
+                 "O arquivo '" + outro + "' tem uma tabela que não é deste sistema; nada foi migrado.\n");
+        Database servidorVazio;
+        servidorVazio.open(vazia);
+        QVERIFY(servidorVazio.handle().tables(QSql::Tables).isEmpty());
+
         const Run denovo = zep({"migrar", "--base", dir.path(), "--servidor", uri});
         QCOMPARE(denovo.code, 2);
         QCOMPARE(denovo.err, "O banco de dados '" + Database::descricao(uri) +

@@ -7,6 +7,7 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 
 namespace zep {
 
@@ -28,12 +29,24 @@ QList<Migracao::Tabela> Migracao::migra(const QString& arquivo, const QString& u
     origem.snapshot([&] {
         destino.transaction([&] {
             destino.criaEsquema();
+            // Every name in the statements is the schema's own, never one read from the file.
+            const QStringList doEsquema = destino.handle().tables(QSql::Tables);
             for (qsizetype t = 0; t < tabelas.size(); ++t) {
-                const QString& tabela = tabelas.at(t);
-                progresso.informa(int(t), int(tabelas.size()), tabela);
+                const QString& noArquivo = tabelas.at(t);
+                progresso.informa(int(t), int(tabelas.size()), noArquivo);
                 progresso.verifica();
+                const auto conhecida =
+                    std::find_if(doEsquema.begin(), doEsquema.end(), [&](const QString& nome) {
+                        return nome.compare(noArquivo, Qt::CaseInsensitive) == 0;
+                    });
+                if (conhecida == doEsquema.end())
+                    throw Error(
+                        QStringLiteral("O arquivo '%1' tem uma tabela que não é deste sistema; nada foi "
+                                       "migrado.")
+                            .arg(arquivo));
+                const QString& tabela = *conhecida;
                 QStringList colunas;
-                const QSqlRecord registro = origem.handle().record(tabela);
+                const QSqlRecord registro = destino.handle().record(tabela);
                 for (int c = 0; c < registro.count(); ++c)
                     colunas << registro.fieldName(c);
                 // The server gets the file's own rows, the reference rows of its schema replaced.
@@ -57,10 +70,10 @@ QList<Migracao::Tabela> Migracao::migra(const QString& arquivo, const QString& u
                     throw Error(
                         QStringLiteral("A tabela %1 tem %2 linhas no arquivo e %3 no servidor; nada foi "
                                        "migrado.")
-                            .arg(tabela)
+                            .arg(noArquivo)
                             .arg(linhas)
                             .arg(noServidor));
-                copiadas.append({tabela, linhas});
+                copiadas.append({noArquivo, linhas});
             }
             progresso.informa(int(tabelas.size()), int(tabelas.size()), QString());
         });
